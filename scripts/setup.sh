@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs every Debian package and npm package that building, running and
+# testing need, on a fresh Debian 12 machine, as root or through sudo.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+PACKAGES=(
+  # build tools
+  build-essential cmake ninja-build ccache pkg-config clang-format git
+  # toolkit and libraries of the console
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6svgwidgets6 libqt6opengl6-dev
+  libxkbcommon-dev qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsodium-dev libsqlite3-dev
+  libphonenumber-dev librlottie-dev
+  # the local server
+  libcpp-httplib-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
+  # fonts for Arabic and Devanagari
+  fonts-noto-core
+  # running and testing: a keyring for the token box, a display server, workbook reader
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth python3 python3-openpyxl python3-blurhash
+  # benchmarks
+  hyperfine wrk valgrind
+)
+# npm (for the font packages) comes with the machine's Node.js when present.
+if ! command -v npm > /dev/null; then
+  PACKAGES+=(nodejs npm)
+fi
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ -f package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi

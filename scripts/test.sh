@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the tree with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test suite there.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
+BUILD_DIR="${TXP_TEST_BUILD_DIR:-build-asan}"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTXP_SANITIZE=ON -DTXP_BUILD_TESTS=ON \
+  -DTXP_BUILD_BENCH=OFF
+cmake --build "$BUILD_DIR" -j2
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Tests never write into the real home folder.
+TEST_HOME="$(mktemp -d)"
+trap 'rm -rf "$TEST_HOME"' EXIT
+export HOME="$TEST_HOME" XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TEST_HOME/.local/share" \
+  XDG_CACHE_HOME="$TEST_HOME/.cache" XDG_RUNTIME_DIR="$TEST_HOME/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900

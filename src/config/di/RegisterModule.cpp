@@ -1,0 +1,20 @@
+#include "config/di/RegisterModule.h"
+
+#include "config/di/ServiceLocator.h"
+#include "config/helpers/MobileStorageHelper.h"
+#include "config/http_modules/HttpSettings.h"
+#include "config/http_modules/TarvexAssetHttpModule.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/network/http/HttpClient.h"
+
+std::shared_ptr<HttpClient> RegisterModule::httpClient(const QString &baseUrl, std::shared_ptr<ConsoleLogger> logger) {
+    return HttpClient::init(HttpSettings::main(baseUrl), std::move(logger));
+}
+
+std::shared_ptr<ConsoleLogger> RegisterModule::logger() { return std::make_shared<ConsoleLogger>(); }
+
+std::shared_ptr<StorageHelper> RegisterModule::storageHelper() {
+    return std::make_shared<MobileStorageHelper>(serviceLocator().get<TarvexAssetHttpModule>());
+}
+
+std::shared_ptr<QSettings> RegisterModule::preferences() { return std::make_shared<QSettings>(); }

@@ -1,0 +1,32 @@
+#include "config/helpers/ActivitySessionHelper.h"
+
+#include "config/di/ServiceLocator.h"
+#include "config/env/Env.h"
+#include "config/http_modules/TarvexProDatabaseModule.h"
+#include "config/session/Session.h"
+#include "core/async/Detached.h"
+#include "core/network/http/HttpClient.h"
+#include "core/network/interceptors/WorkSpaceIdInterceptor.h"
+
+#include <QString>
+
+ActivitySessionHelper::Screen &ActivitySessionHelper::screen() {
+    static Screen current;
+    return current;
+}
+
+void ActivitySessionHelper::setScreen(Screen screen) { ActivitySessionHelper::screen() = std::move(screen); }
+
+void ActivitySessionHelper::logout(bool isPrompted) {
+    auto database = serviceLocator().get<TarvexProDatabaseModule>();
+    auto logger = serviceLocator().get<ConsoleLogger>();
+    // Started, not awaited: the tasks finish on their own.
+    for (const QString &box : {Env::userBox(), Env::tokenBox(), Env::authBox()})
+        startDetached(database->clear(box), logger, QStringLiteral("Emptying the box ") + box);
+    serviceLocator().get<HttpClient>()->unRegisterInterceptor<WorkSpaceIdInterceptor>();
+    if (screen().openLoginOnTop)
+        screen().openLoginOnTop();
+    isLoggedIn = false;
+    if (isPrompted && screen().showInformation)
+        screen().showInformation(QStringLiteral("session_expiry"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "config/env/Env.h"
+#include "config/http_modules/NembraAssetHttpModule.h"
+
+// The asset module of this console, with its application id.
+class TarvexAssetHttpModule : public NembraAssetHttpModule {
+public:
+    explicit TarvexAssetHttpModule(std::shared_ptr<Log> log) : NembraAssetHttpModule(Env::adminAppId(), std::move(log)) {}
+};

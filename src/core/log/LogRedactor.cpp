@@ -1,0 +1,115 @@
+#include "core/log/LogRedactor.h"
+
+namespace {
+
+const QString kRedacted = QStringLiteral("<redacted>");
+
+template <typename Json> void describe(const Json &value, int depth, QString &out) {
+    if (out.size() > LogRedactor::kMaxChars)
+        return;
+    if (value.is_object()) {
+        if (depth >= LogRedactor::kMaxDepth) {
+            out += QStringLiteral("{...}");
+            return;
+        }
+        out += u'{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first)
+                out += u',';
+            first = false;
+            const QString key = QString::fromStdString(it.key());
+            out += u'"' + key + QStringLiteral("\":");
+            if (LogRedactor::isSecretKey(key))
+                out += u'"' + kRedacted + u'"';
+            else
+                describe(it.value(), depth + 1, out);
+            if (out.size() > LogRedactor::kMaxChars)
+                return;
+        }
+        out += u'}';
+    } else if (value.is_array()) {
+        if (depth >= LogRedactor::kMaxDepth) {
+            out += QStringLiteral("[...]");
+            return;
+        }
+        out += u'[';
+        bool first = true;
+        for (const auto &element : value) {
+            if (!first)
+                out += u',';
+            first = false;
+            describe(element, depth + 1, out);
+            if (out.size() > LogRedactor::kMaxChars)
+                return;
+        }
+        out += u']';
+    } else {
+        out += QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+}
+
+template <typename Json> QString describeJson(const Json &value) {
+    QString out;
+    describe(value, 0, out);
+    if (out.size() > LogRedactor::kMaxChars) {
+        out.truncate(LogRedactor::kMaxChars);
+        out += QStringLiteral("... (cut)");
+    }
+    return out;
+}
+
+} // namespace
+
+bool LogRedactor::isSecretKey(QStringView key) {
+    return key.compare(u"token", Qt::CaseInsensitive) == 0 || key.compare(u"authorization", Qt::CaseInsensitive) == 0;
+}
+
+QString LogRedactor::headers(const HttpHeaders &headers) {
+    QStringList parts;
+    for (const auto &[name, value] : headers.entries()) {
+        const QString key = QString::fromLatin1(name);
+        parts << key + QStringLiteral(": ") + (isSecretKey(key) ? kRedacted : QString::fromLatin1(value));
+    }
+    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+QString LogRedactor::json(const nlohmann::json &value) { return describeJson(value); }
+QString LogRedactor::json(const nlohmann::ordered_json &value) { return describeJson(value); }
+
+QString LogRedactor::text(const QString &text) {
+    if (text.size() <= kMaxChars)
+        return text;
+    return text.left(kMaxChars) + QStringLiteral("... (cut)");
+}
+
+QString LogRedactor::body(const HttpBody &body) {
+    struct Visitor {
+        QString operator()(std::monostate) const { return QStringLiteral("(none)"); }
+        QString operator()(const nlohmann::ordered_json &value) const { return LogRedactor::json(value); }
+        QString operator()(const MultipartBody &multipart) const {
+            QStringList parts;
+            for (const auto &part : multipart.parts)
+                parts << QString::fromUtf8(part.name) + QStringLiteral(" (%1 bytes)").arg(part.data.size());
+            return QStringLiteral("multipart: ") + parts.join(QStringLiteral(", "));
+        }
+        QString operator()(const FormFieldsBody &form) const {
+            QStringList parts;
+            for (const auto &[key, value] : form.fields)
+                parts << key + u'=' + (LogRedactor::isSecretKey(key) ? kRedacted : value);
+            return QStringLiteral("form: ") + parts.join(u'&');
+        }
+        QString operator()(const QByteArray &raw) const { return QStringLiteral("%1 bytes").arg(raw.size()); }
+    };
+    return std::visit(Visitor{}, body);
+}
+
+QString LogRedactor::data(const ResponseData &data) {
+    struct Visitor {
+        QString operator()(std::monostate) const { return QStringLiteral("(none)"); }
+        QString operator()(const nlohmann::json &value) const { return LogRedactor::json(value); }
+        QString operator()(const QString &value) const { return LogRedactor::text(value); }
+        QString operator()(const QByteArray &raw) const { return QStringLiteral("%1 bytes").arg(raw.size()); }
+    };
+    return std::visit(Visitor{}, data);
+}

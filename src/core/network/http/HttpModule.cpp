@@ -1,0 +1,118 @@
+#include "core/network/http/HttpModule.h"
+
+#include "core/exceptions/AppException.h"
+#include "core/exceptions/FormatException.h"
+#include "core/exceptions/TimeoutException.h"
+
+namespace {
+
+nlohmann::json toJson(const ResponseData &data) {
+    struct Visitor {
+        nlohmann::json operator()(std::monostate) const { return nullptr; }
+        nlohmann::json operator()(const nlohmann::json &value) const { return value; }
+        nlohmann::json operator()(const QString &text) const { return text.toStdString(); }
+        nlohmann::json operator()(const QByteArray &bytes) const {
+            return nlohmann::json::binary(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()));
+        }
+    };
+    return std::visit(Visitor{}, data);
+}
+
+} // namespace
+
+HttpModule::HttpModule(std::shared_ptr<HttpClient> client, std::shared_ptr<Log> log, EndSession onEndSession)
+    : m_client(std::move(client))
+    , m_log(std::move(log))
+    , m_onEndSession(std::move(onEndSession)) {}
+
+QCoro::Task<nlohmann::json> HttpModule::get(QString path, HttpHeaders headers, QueryParams param, Expect expect) {
+    HttpRequest request = m_client->newRequest("GET", path);
+    request.headers = std::move(headers);
+    request.query = std::move(param);
+    co_return co_await safeCallApi(std::move(request), true, expect);
+}
+
+QCoro::Task<nlohmann::json> HttpModule::post(QString path, HttpBody body, PostOptions options) {
+    HttpRequest request = m_client->newRequest("POST", path);
+    request.body = std::move(body);
+    request.headers = std::move(options.headers);
+    request.query = std::move(options.query);
+    request.responseType = options.responseType;
+    request.downloadPath = options.downloadPath;
+    request.cancelToken = options.cancelToken;
+    if (options.receiveTimeoutMs)
+        request.timeout.receiveMs = *options.receiveTimeoutMs;
+    co_return co_await safeCallApi(std::move(request), options.canParseResponse, options.expect);
+}
+
+QCoro::Task<nlohmann::json> HttpModule::put(QString path, HttpBody data, PutOptions options) {
+    HttpRequest request = m_client->newRequest("PUT", path);
+    request.body = std::move(data);
+    request.headers = std::move(options.headers);
+    request.query = std::move(options.query);
+    co_return co_await safeCallApi(std::move(request), options.canParseResponse, options.expect);
+}
+
+QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool canParseResponse, Expect expect) {
+    const auto self = shared_from_this();
+    try {
+        const HttpResponse response = co_await m_client->send(std::move(request));
+        if (canParseResponse)
+            co_return responseParser(response, expect);
+        nlohmann::json wrapped = nlohmann::json::object();
+        wrapped["response"] = toJson(response.data);
+        co_return wrapped;
+    } catch (const HttpError &error) {
+        m_log->console(QStringLiteral("HttpError [%1] on %2").arg(httpErrorKindName(error.kind()),
+                                                                   error.request().url().toDisplayString()),
+                       LogType::fatal);
+        m_log->console(error.message(), LogType::fatal);
+        switch (error.kind()) {
+        case HttpErrorKind::connectionTimeout:
+        case HttpErrorKind::sendTimeout:
+        case HttpErrorKind::receiveTimeout:
+            throw TimeoutException(error.message());
+        default:
+            break;
+        }
+        const auto &response = error.response();
+        if (response && response->statusCode == 401) {
+            if (m_onEndSession)
+                m_onEndSession(true);
+            throw AppException(QStringLiteral("Unauthorized access"));
+        }
+        if (!response || !std::holds_alternative<QString>(response->data))
+            throw AppException(error.message().isEmpty() ? QStringLiteral("Network Error") : error.message());
+        throw AppException(std::get<QString>(response->data));
+    } catch (const FormatException &error) {
+        m_log->console(QStringLiteral("FormatException: ") + error.message(), LogType::fatal);
+        throw AppException(QStringLiteral("There is something wrong while trying to parse the data!"));
+    } catch (const AppException &) {
+        throw;
+    } catch (const TimeoutException &) {
+        throw;
+    } catch (const std::exception &error) {
+        m_log->console(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()), LogType::fatal);
+        throw AppException(QStringLiteral("There is something wrong!"));
+    }
+}
+
+nlohmann::json HttpModule::responseParser(const HttpResponse &response, Expect expect) const {
+    try {
+        nlohmann::json body = toJson(response.data);
+        const bool matches = expect == Expect::any || (expect == Expect::map && body.is_object()) ||
+                             (expect == Expect::list && body.is_array());
+        if (!matches)
+            throw FormatException(QStringLiteral("expected %1, got %2")
+                                      .arg(expect == Expect::map ? QStringLiteral("a map") : QStringLiteral("a list"),
+                                           QString::fromLatin1(body.type_name())));
+        if (const auto token = response.headers.value("authorization"); token && body.is_object())
+            body["token"] = token->toStdString();
+        return body;
+    } catch (const std::exception &error) {
+        m_log->console(QString::fromUtf8(error.what()), LogType::fatal);
+        m_log->console(QStringLiteral("Response format isn't as expected | ") + response.realUrl.toDisplayString(),
+                       LogType::fatal);
+        throw FormatException(QStringLiteral("Response format is not as expected"));
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/network/http/HttpTypes.h"
+
+#include <QCoroTask>
+
+// Sends one request over the process's network manager and waits for it,
+// enforcing the connect, send and receive time-outs, the answer size cap and
+// the same-origin redirect rule. Fails with HttpError.
+class HttpTransport {
+public:
+    // Answers held in memory are capped; file answers stream to disk instead.
+    static constexpr qint64 kMaxAnswerBytes = qint64(64) * 1024 * 1024;
+
+    static QCoro::Task<HttpResponse> perform(HttpRequest request);
+};

@@ -1,0 +1,121 @@
+#include "core/network/http/ReplyWatch.h"
+
+#include "core/network/http/CancelToken.h"
+
+#include <QNetworkReply>
+#include <QSaveFile>
+
+ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, QSaveFile *sink, qint64 maxBytes)
+    : m_reply(reply)
+    , m_timeout(request.timeout)
+    , m_sink(sink)
+    , m_maxBytes(maxBytes) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ReplyWatch::onTimeout);
+
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        if (sent > 0)
+            m_sentSomething = true;
+        if (m_phase == Phase::connecting)
+            enter(Phase::sending);
+        else if (m_phase == Phase::sending)
+            rearm();
+    });
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+        if (m_phase == Phase::connecting)
+            enter(Phase::sending);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        m_sentSomething = true;
+        if (m_phase != Phase::receiving)
+            enter(Phase::receiving);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_sentSomething = true;
+        enter(Phase::receiving);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        // Only a successful file answer streams to disk; everything else is
+        // held in memory and so must stay under the cap.
+        const bool streaming = m_sink && m_reply &&
+                               m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+        if (!streaming && (received > m_maxBytes || total > m_maxBytes)) {
+            m_tooLarge = true;
+            abort();
+            return;
+        }
+        if (m_phase == Phase::receiving)
+            rearm();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &ReplyWatch::onReadyRead);
+    if (request.cancelToken) {
+        if (request.cancelToken->isCancelled()) {
+            m_cancelled = true;
+            QMetaObject::invokeMethod(this, &ReplyWatch::abort, Qt::QueuedConnection);
+        }
+        connect(request.cancelToken.get(), &CancelToken::cancelled, this, [this] {
+            m_cancelled = true;
+            abort();
+        });
+    }
+    enter(Phase::connecting);
+}
+
+void ReplyWatch::enter(Phase phase) {
+    m_phase = phase;
+    rearm();
+}
+
+void ReplyWatch::rearm() {
+    switch (m_phase) {
+    case Phase::connecting:
+        m_limitMs = m_timeout.connectMs;
+        break;
+    case Phase::sending:
+        m_limitMs = m_timeout.sendMs;
+        break;
+    case Phase::receiving:
+        m_limitMs = m_timeout.receiveMs;
+        break;
+    }
+    if (m_limitMs > 0)
+        m_timer.start(m_limitMs);
+    else
+        m_timer.stop();
+}
+
+void ReplyWatch::onTimeout() {
+    switch (m_phase) {
+    case Phase::connecting:
+        m_timedOut = HttpErrorKind::connectionTimeout;
+        break;
+    case Phase::sending:
+        m_timedOut = HttpErrorKind::sendTimeout;
+        break;
+    case Phase::receiving:
+        m_timedOut = HttpErrorKind::receiveTimeout;
+        break;
+    }
+    abort();
+}
+
+void ReplyWatch::onReadyRead() {
+    if (m_phase == Phase::receiving)
+        rearm();
+    if (!m_sink || !m_reply || !m_sinkError.isEmpty())
+        return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status / 100 != 2)
+        return; // error answers stay in the reply's buffer for their message
+    const QByteArray chunk = m_reply->readAll();
+    if (m_sink->write(chunk) != chunk.size()) {
+        m_sinkError = m_sink->errorString();
+        abort();
+    }
+}
+
+void ReplyWatch::abort() {
+    m_timer.stop();
+    if (m_reply && m_reply->isRunning())
+        m_reply->abort();
+}

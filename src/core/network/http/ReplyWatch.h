@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/network/http/HttpTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QNetworkReply;
+class QSaveFile;
+
+// Follows one reply through its connect, send and receive phases, aborting
+// it when a phase stays silent past its time-out, when the answer grows past
+// the size cap, or when its cancel token fires. File answers with a success
+// status are streamed into the sink as they arrive.
+class ReplyWatch : public QObject {
+    Q_OBJECT
+public:
+    ReplyWatch(QNetworkReply *reply, const HttpRequest &request, QSaveFile *sink, qint64 maxBytes);
+
+    std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
+    bool tooLarge() const { return m_tooLarge; }
+    bool cancelled() const { return m_cancelled; }
+    bool sentSomething() const { return m_sentSomething; }
+    const QString &sinkError() const { return m_sinkError; }
+    int elapsedLimitMs() const { return m_limitMs; }
+
+private:
+    enum class Phase { connecting, sending, receiving };
+
+    void enter(Phase phase);
+    void rearm();
+    void onTimeout();
+    void onReadyRead();
+    void abort();
+
+    QPointer<QNetworkReply> m_reply;
+    HttpTimeout m_timeout;
+    QSaveFile *m_sink;
+    qint64 m_maxBytes;
+    Phase m_phase = Phase::connecting;
+    QTimer m_timer;
+    int m_limitMs = 0;
+    std::optional<HttpErrorKind> m_timedOut;
+    bool m_tooLarge = false;
+    bool m_cancelled = false;
+    bool m_sentSomething = false;
+    QString m_sinkError;
+};

@@ -1,0 +1,121 @@
+// Entry point: prepares the preferences, the registry and the session, then
+// shows the application window.
+#include "config/di/ConfigureDependencies.h"
+#include "config/di/ServiceLocator.h"
+#include "config/env/Env.h"
+#include "config/session/Session.h"
+#include "core/failures/Result.h"
+#include "core/log/ConsoleLogger.h"
+#include "dashboard_app/MyApp.h"
+#include "helpers/services/AppNotifier.h"
+#include "helpers/services/LocalStorage.h"
+#include "helpers/utils/ProcessClock.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct StartOptions {
+    bool exitAfterFirstPaint = false;
+};
+
+// Prints the milliseconds from process start to the first paint of the
+// window, then quits: the hook of the start-up benchmark.
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [] {
+                std::printf("first paint after %.1f ms\n", ProcessClock::millisecondsSinceStart());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+QCoro::Task<void> startUp(StartOptions options) {
+    // 1. The interface binding exists: QApplication was made in main.
+    // 2. Preferences and the stored theme.
+    co_await LocalStorage::init();
+    // 3. Styles: not built yet.
+    // 4. The registry.
+    co_await configureDependencies(serviceLocator());
+    // 5. The language: not built yet.
+    // 6. The signed-in flag.
+    auto database = serviceLocator().get<TarvexProDatabaseModule>();
+    isLoggedIn = co_await database->checkIfLoggedIn();
+    // 7. The stored user: read once the user records exist.
+    // 8. The notifier and the window.
+    auto *notifier = new AppNotifier(qApp);
+    auto *window = new MyApp(notifier);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (options.exitAfterFirstPaint)
+        window->installEventFilter(new FirstPaintProbe(window));
+    window->show();
+}
+
+QCoro::Task<void> startUpOrExit(StartOptions options) {
+    try {
+        co_await startUp(options);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(ConsoleLogger::formatLine(LogType::fatal, QStringLiteral("Start-up failed: ") +
+                                                                              errorText(std::current_exception()))));
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("TXP"));
+    QApplication::setApplicationName(QStringLiteral("TXP-Admin"));
+    QApplication::setApplicationVersion(QStringLiteral(TXP_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("TXP-ADMIN, the administrators' console of the platform."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption baseUrl(QStringLiteral("base-url"), QStringLiteral("Address of the platform server."),
+                                     QStringLiteral("URL"));
+    const QCommandLineOption assetUrl(QStringLiteral("asset-url"),
+                                      QStringLiteral("Address of the asset and one-time-code service."),
+                                      QStringLiteral("URL"));
+    const QCommandLineOption exitAfterFirstPaint(
+        QStringLiteral("exit-after-first-paint"),
+        QStringLiteral("Print the milliseconds from process start to the first painted window, then exit."));
+    parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint});
+    parser.process(app);
+
+    for (const auto &[option, apply] : {std::pair{&baseUrl, &Env::overrideBaseUrl}, std::pair{&assetUrl, &Env::overrideAssetUrl}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QUrl url(parser.value(*option), QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
+            std::fprintf(stderr, "Not an http or https address: %s\n", qPrintable(parser.value(*option)));
+            return 2;
+        }
+        apply(parser.value(*option));
+    }
+
+    StartOptions options;
+    options.exitAfterFirstPaint = parser.isSet(exitAfterFirstPaint);
+    [[maybe_unused]] auto starting = startUpOrExit(options);
+    return app.exec();
+}

@@ -1,0 +1,261 @@
+// Error mapping, answer parsing and headers of the HTTP modules, against a
+// scripted server on 127.0.0.1.
+#include "LogCapture.h"
+#include "ScriptedHttpServer.h"
+
+#include "config/env/Env.h"
+#include "config/http_modules/TarvexAssetHttpModule.h"
+#include "core/exceptions/AppException.h"
+#include "core/failures/Result.h"
+#include "core/network/http/HttpModule.h"
+#include "core/network/interceptors/AuthorizationInterceptor.h"
+#include "core/network/interceptors/CustomRetryInterceptor.h"
+
+#include <QTest>
+
+using Reply = ScriptedHttpServer::Reply;
+
+namespace {
+
+const QString kCanary = QStringLiteral("canary-7f3e91d2-token");
+
+struct Fixture {
+    std::shared_ptr<ConsoleLogger> logger = std::make_shared<ConsoleLogger>();
+    LogCapture capture{logger};
+    std::shared_ptr<Log> log = std::make_shared<Log>(logger);
+    int endSessions = 0;
+    bool lastPrompted = false;
+
+    std::shared_ptr<HttpModule> module(const QString &baseUrl, bool withSessionEnd, int timeoutMs = 50000) {
+        auto client = HttpClient::init(HttpSetting{baseUrl, {timeoutMs, timeoutMs, timeoutMs}}, logger);
+        client->unRegisterInterceptor<CustomRetryInterceptor>(); // mapping only; retries have their own tests
+        HttpModule::EndSession end;
+        if (withSessionEnd)
+            end = [this](bool prompted) {
+                ++endSessions;
+                lastPrompted = prompted;
+            };
+        return std::make_shared<HttpModule>(client, log, end);
+    }
+};
+
+Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) { return QCoro::waitFor(toResult(std::move(task))); }
+
+} // namespace
+
+class TestHttpModule : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void errorMapping_data();
+    void errorMapping();
+    void refusedConnectionGivesClientMessage();
+    void unauthorizedEndsSessionOnlyWithAnAction_data();
+    void unauthorizedEndsSessionOnlyWithAnAction();
+    void unparsedAnswerIsWrapped_data();
+    void unparsedAnswerIsWrapped();
+    void authorizationHeaderBecomesToken();
+    void tokenHeaderAndAppIdHeader();
+    void noTokenMeansNoAuthorizationHeader();
+    void jsonBodyKeepsOrderAndReals();
+    void pathAndQueryAreEncoded();
+    void answerOverCapFailsClearly();
+    void deeplyNestedAnswerDoesNotCrash();
+};
+
+void TestHttpModule::errorMapping_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain text error body is the message")
+        << 400 << QByteArray("text/plain") << QByteArray("Phone number is not registered")
+        << QStringLiteral("Phone number is not registered");
+    QTest::newRow("JSON error body gives the client's message")
+        << 422 << QByteArray("application/json") << QByteArray(R"({"error":"bad"})")
+        << QStringLiteral("The request failed with status 422 (Scripted).");
+    QTest::newRow("broken JSON error body gives the client's message")
+        << 500 << QByteArray("application/json") << QByteArray("{not json")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("list where a map was expected")
+        << 200 << QByteArray("application/json") << QByteArray("[1,2]")
+        << QStringLiteral("There is something wrong while trying to parse the data!");
+    QTest::newRow("plain text where a map was expected")
+        << 200 << QByteArray("text/plain") << QByteArray("ok")
+        << QStringLiteral("There is something wrong while trying to parse the data!");
+    QTest::newRow("broken JSON success body")
+        << 200 << QByteArray("application/json") << QByteArray(R"({"a": tru)")
+        << QStringLiteral("There is something wrong while trying to parse the data!");
+    QTest::newRow("invalid UTF-8 inside JSON")
+        << 200 << QByteArray("application/json") << QByteArray("{\"a\":\"\xff\xfe\"}")
+        << QStringLiteral("There is something wrong while trying to parse the data!");
+    QTest::newRow("empty success body where a map was expected")
+        << 200 << QByteArray("application/json") << QByteArray()
+        << QStringLiteral("There is something wrong while trying to parse the data!");
+}
+
+void TestHttpModule::errorMapping() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    ScriptedHttpServer server([&](const auto &) { return Reply{status, body, contentType}; });
+    Fixture f;
+    const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/x")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, expected);
+    QCOMPARE(f.endSessions, 0);
+}
+
+void TestHttpModule::refusedConnectionGivesClientMessage() {
+    Fixture f;
+    const auto result = run(f.module(ScriptedHttpServer::refusingUrl(), true)->post(QStringLiteral("/api/x")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("Connection refused"));
+    QVERIFY(f.capture.contains(ConsoleLogger::prefix(LogType::fatal) + QStringLiteral(" HttpError [connectionError]")));
+}
+
+void TestHttpModule::unauthorizedEndsSessionOnlyWithAnAction_data() {
+    QTest::addColumn<bool>("withSessionEnd");
+    QTest::newRow("main module") << true;
+    QTest::newRow("asset module") << false;
+}
+
+void TestHttpModule::unauthorizedEndsSessionOnlyWithAnAction() {
+    QFETCH(bool, withSessionEnd);
+    ScriptedHttpServer server([](const auto &) { return Reply::text("expired", 401); });
+    Fixture f;
+    const auto result = run(f.module(server.url(), withSessionEnd)->get(QStringLiteral("/api/x")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("Unauthorized access"));
+    QCOMPARE(f.endSessions, withSessionEnd ? 1 : 0);
+    QCOMPARE(f.lastPrompted, withSessionEnd);
+}
+
+void TestHttpModule::unparsedAnswerIsWrapped_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<std::string>("expected");
+    QTest::newRow("empty body") << QByteArray() << QByteArray("text/plain") << std::string(R"({"response":""})");
+    QTest::newRow("text body") << QByteArray("sent") << QByteArray("text/plain")
+                               << std::string(R"({"response":"sent"})");
+    QTest::newRow("JSON list body") << QByteArray("[1]") << QByteArray("application/json")
+                                    << std::string(R"({"response":[1]})");
+}
+
+void TestHttpModule::unparsedAnswerIsWrapped() {
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(std::string, expected);
+    ScriptedHttpServer server([&](const auto &) { return Reply{200, body, contentType}; });
+    Fixture f;
+    PostOptions options;
+    options.canParseResponse = false;
+    const auto result = run(f.module(server.url(), true)->post(QStringLiteral("/otp/send"), {}, options));
+    QVERIFY(result.isValue());
+    QCOMPARE(result.value().dump(), expected);
+}
+
+void TestHttpModule::authorizationHeaderBecomesToken() {
+    ScriptedHttpServer server;
+    Fixture f;
+    auto module = f.module(server.url(), true);
+
+    server.setScript([](const auto &) {
+        Reply reply = Reply::json(R"({"id":"u1"})");
+        reply.headers.append({"authorization", kCanary.toUtf8()});
+        return reply;
+    });
+    auto map = run(module->post(QStringLiteral("/auth/login"), nlohmann::ordered_json{{"phoneNum", "0100"}}));
+    QVERIFY(map.isValue());
+    QCOMPARE(map.value().value("token", ""), kCanary.toStdString());
+    QCOMPARE(map.value().value("id", ""), std::string("u1"));
+
+    server.setScript([](const auto &) {
+        Reply reply = Reply::json(R"([{"id":"u1"}])");
+        reply.headers.append({"Authorization", kCanary.toUtf8()});
+        return reply;
+    });
+    auto list = run(module->get(QStringLiteral("/api/list"), {}, {}, Expect::list));
+    QVERIFY(list.isValue());
+    QCOMPARE(list.value().dump(), std::string(R"([{"id":"u1"}])"));
+    QVERIFY2(!f.capture.contains(kCanary), "the session token reached the log");
+}
+
+void TestHttpModule::tokenHeaderAndAppIdHeader() {
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
+    Fixture f;
+    auto main = f.module(server.url(), true);
+    main->client()->registerInterceptor(std::make_shared<AuthorizationInterceptor>(
+        []() -> QCoro::Task<std::optional<QString>> { co_return kCanary; }));
+    QVERIFY(run(main->get(QStringLiteral("/api/me"))).isValue());
+
+    Env::overrideAssetUrl(server.url());
+    auto asset = std::make_shared<TarvexAssetHttpModule>(f.log);
+    QVERIFY(run(asset->post(QStringLiteral("/otp/send/100"))).isValue());
+
+    QCOMPARE(server.requests().size(), 2);
+    const auto &first = server.requests()[0];
+    QCOMPARE(first.header("Authorization"), kCanary.toUtf8());
+    QVERIFY(!first.hasHeader("appId"));
+    const auto &second = server.requests()[1];
+    QVERIFY(!second.hasHeader("Authorization"));
+    QCOMPARE(second.header("appId"), Env::adminAppId().toUtf8());
+    QVERIFY2(!f.capture.contains(kCanary), "the session token reached the log");
+}
+
+void TestHttpModule::noTokenMeansNoAuthorizationHeader() {
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
+    Fixture f;
+    auto module = f.module(server.url(), true);
+    module->client()->registerInterceptor(std::make_shared<AuthorizationInterceptor>(
+        []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
+    HttpHeaders headers{{"Authorization", "stale"}};
+    QVERIFY(run(module->get(QStringLiteral("/api/me"), headers)).isValue());
+    QVERIFY(!server.requests().constFirst().hasHeader("Authorization"));
+}
+
+void TestHttpModule::jsonBodyKeepsOrderAndReals() {
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
+    Fixture f;
+    nlohmann::ordered_json body;
+    body["resourceId"] = "w1";
+    body["verified"] = 1.0;
+    body["active"] = true;
+    QVERIFY(run(f.module(server.url(), true)->post(QStringLiteral("/api/workspace/change-activation"), body)).isValue());
+    const auto &request = server.requests().constFirst();
+    QCOMPARE(request.body, QByteArray(R"({"resourceId":"w1","verified":1.0,"active":true})"));
+    QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+}
+
+void TestHttpModule::pathAndQueryAreEncoded() {
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
+    Fixture f;
+    const QueryParams query{{QStringLiteral("name"), QStringLiteral("a&b=c d#e")}, {QStringLiteral("page"), QStringLiteral("0")}};
+    QVERIFY(run(f.module(server.url(), true)->get(QStringLiteral("/api/analysis/search"), {}, query)).isValue());
+    QCOMPARE(server.requests().constFirst().target, QByteArray("/api/analysis/search?name=a%26b%3Dc%20d%23e&page=0"));
+}
+
+void TestHttpModule::answerOverCapFailsClearly() {
+    ScriptedHttpServer server([](const auto &) {
+        Reply reply = Reply::json(QByteArray(4096, ' '));
+        reply.declaredLength = 100LL * 1024 * 1024;
+        return reply;
+    });
+    Fixture f;
+    const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/big")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("The answer is larger than 64 MiB and was not read."));
+}
+
+void TestHttpModule::deeplyNestedAnswerDoesNotCrash() {
+    const QByteArray nested = QByteArray(200000, '[') + QByteArray(200000, ']');
+    ScriptedHttpServer server([&](const auto &) { return Reply::json(nested); });
+    Fixture f;
+    const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/deep")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("There is something wrong while trying to parse the data!"));
+}
+
+QTEST_GUILESS_MAIN(TestHttpModule)
+#include "tst_http_module.moc"
