@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -73,9 +74,10 @@ QCoro::Task<void> startUpOrExit(StartOptions options) {
     try {
         co_await startUp(options);
     } catch (...) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(ConsoleLogger::formatLine(LogType::fatal, QStringLiteral("Start-up failed: ") +
-                                                                              errorText(std::current_exception()))));
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(ConsoleLogger::formatLine(LogType::fatal, QStringLiteral("Start-up failed: ") +
+                                                                     errorText(std::current_exception()))));
         QCoreApplication::exit(1);
     }
 }
@@ -89,11 +91,12 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(TXP_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("TXP-ADMIN, the administrators' console of the platform."));
+    parser.setApplicationDescription(
+        QStringLiteral("TXP-ADMIN, the administrators' console of the platform."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption baseUrl(QStringLiteral("base-url"), QStringLiteral("Address of the platform server."),
-                                     QStringLiteral("URL"));
+    const QCommandLineOption baseUrl(
+        QStringLiteral("base-url"), QStringLiteral("Address of the platform server."), QStringLiteral("URL"));
     const QCommandLineOption assetUrl(QStringLiteral("asset-url"),
                                       QStringLiteral("Address of the asset and one-time-code service."),
                                       QStringLiteral("URL"));
@@ -103,7 +106,8 @@ int main(int argc, char **argv) {
     parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint});
     parser.process(app);
 
-    for (const auto &[option, apply] : {std::pair{&baseUrl, &Env::overrideBaseUrl}, std::pair{&assetUrl, &Env::overrideAssetUrl}}) {
+    for (const auto &[option, apply] :
+         {std::pair{&baseUrl, &Env::overrideBaseUrl}, std::pair{&assetUrl, &Env::overrideAssetUrl}}) {
         if (!parser.isSet(*option))
             continue;
         const QUrl url(parser.value(*option), QUrl::StrictMode);

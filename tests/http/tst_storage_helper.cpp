@@ -32,7 +32,8 @@ QList<Part> parseMultipart(const ScriptedHttpServer::Request &request) {
         if (request.body.mid(start, 2) == "--")
             break;
         const qsizetype next = request.body.indexOf(boundary, start);
-        const QByteArray chunk = request.body.mid(start + 2, next - start - 4); // skip CRLF after boundary and before next
+        const QByteArray chunk =
+            request.body.mid(start + 2, next - start - 4); // skip CRLF after boundary and before next
         const qsizetype split = chunk.indexOf("\r\n\r\n");
         Part part;
         for (const QByteArray &line : chunk.left(split).split('\n')) {
@@ -62,7 +63,8 @@ private Q_SLOTS:
     void missingFileFails();
 
 private:
-    Result<QString> upload(ScriptedHttpServer &server, const QString &file, const QString &bucket, const QString &path) {
+    Result<QString> upload(ScriptedHttpServer &server, const QString &file, const QString &bucket,
+                           const QString &path) {
         Env::overrideAssetUrl(server.url());
         auto logger = std::make_shared<ConsoleLogger>();
         logger->setSink([](const QString &) {});
@@ -82,7 +84,8 @@ private:
 };
 
 void TestStorageHelper::sendsFileAndMetadata() {
-    ScriptedHttpServer server([](const auto &) { return Reply::json(R"({"code":201,"message":"http://files/p/1.png"})"); });
+    ScriptedHttpServer server(
+        [](const auto &) { return Reply::json("{\"code\":201,\"message\":\"http://files/p/1.png\"}"); });
     const QByteArray image("\x89PNG\r\n\x1a\n\0\x01binary", 16);
     const auto result = upload(server, writeFile(QStringLiteral("photo.png"), image), Env::tarvexBucket(),
                                Env::pofileImagesFolder());
@@ -96,23 +99,25 @@ void TestStorageHelper::sendsFileAndMetadata() {
     QVERIFY(!request.hasHeader("Authorization"));
     const auto parts = parseMultipart(request);
     QCOMPARE(parts.size(), 2);
-    QCOMPARE(parts[0].disposition, QByteArray(R"(form-data; name="file"; filename="photo.png")"));
+    QCOMPARE(parts[0].disposition, QByteArray("form-data; name=\"file\"; filename=\"photo.png\""));
     QCOMPARE(parts[0].data, image);
-    QCOMPARE(parts[1].disposition, QByteArray(R"(form-data; name="metadata")"));
+    QCOMPARE(parts[1].disposition, QByteArray("form-data; name=\"metadata\""));
     QCOMPARE(parts[1].contentType, QByteArray("application/json"));
-    QCOMPARE(parts[1].data, ("{\"bucketName\":\"" + Env::tarvexBucket() + "\",\"path\":\"" + Env::pofileImagesFolder() + "\"}").toUtf8());
+    const QString expected = QStringLiteral("{\"bucketName\":\"%1\",\"path\":\"%2\"}")
+                                 .arg(Env::tarvexBucket(), Env::pofileImagesFolder());
+    QCOMPARE(parts[1].data, expected.toUtf8());
 }
 
 void TestStorageHelper::answerCodes_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QString>("message");
-    QTest::newRow("201") << QByteArray(R"({"code":201,"message":"u"})") << true << QStringLiteral("u");
-    QTest::newRow("200 is refused") << QByteArray(R"({"code":200,"message":"u"})") << false
+    QTest::newRow("201") << QByteArray("{\"code\":201,\"message\":\"u\"}") << true << QStringLiteral("u");
+    QTest::newRow("200 is refused") << QByteArray("{\"code\":200,\"message\":\"u\"}") << false
                                     << QStringLiteral("Exception: Failed to upload file !");
-    QTest::newRow("code as text") << QByteArray(R"({"code":"201","message":"u"})") << false
+    QTest::newRow("code as text") << QByteArray("{\"code\":\"201\",\"message\":\"u\"}") << false
                                   << QStringLiteral("The upload answer has no integer \"code\".");
-    QTest::newRow("no message") << QByteArray(R"({"code":201})") << false
+    QTest::newRow("no message") << QByteArray("{\"code\":201}") << false
                                 << QStringLiteral("The upload answer has no text \"message\".");
 }
 
@@ -121,20 +126,23 @@ void TestStorageHelper::answerCodes() {
     QFETCH(bool, succeeds);
     QFETCH(QString, message);
     ScriptedHttpServer server([&](const auto &) { return Reply::json(answer); });
-    const auto result = upload(server, writeFile(QStringLiteral("a.jpg"), "x"), QStringLiteral("b"), QStringLiteral("f"));
+    const auto result =
+        upload(server, writeFile(QStringLiteral("a.jpg"), "x"), QStringLiteral("b"), QStringLiteral("f"));
     QCOMPARE(result.isValue(), succeeds);
     QCOMPARE(succeeds ? result.value() : result.failure().message, message);
 }
 
 void TestStorageHelper::metadataIsEscaped() {
-    const QByteArray metadata = MobileStorageHelper::metadata(QStringLiteral("b\"x"), QStringLiteral("f\\g/h"));
-    QCOMPARE(metadata, QByteArray(R"({"bucketName":"b\"x","path":"f\\g/h"})"));
+    const QByteArray metadata =
+        MobileStorageHelper::metadata(QStringLiteral("b\"x"), QStringLiteral("f\\g/h"));
+    QCOMPARE(metadata, QByteArray("{\"bucketName\":\"b\\\"x\",\"path\":\"f\\\\g/h\"}"));
     QVERIFY(nlohmann::json::accept(metadata.toStdString()));
 }
 
 void TestStorageHelper::missingFileFails() {
-    ScriptedHttpServer server([](const auto &) { return Reply::json(R"({"code":201,"message":"u"})"); });
-    const auto result = upload(server, m_dir.filePath(QStringLiteral("gone.png")), QStringLiteral("b"), QStringLiteral("f"));
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{\"code\":201,\"message\":\"u\"}"); });
+    const auto result =
+        upload(server, m_dir.filePath(QStringLiteral("gone.png")), QStringLiteral("b"), QStringLiteral("f"));
     QVERIFY(result.isFailure());
     QVERIFY(result.failure().message.startsWith(QStringLiteral("Cannot read the file")));
     QVERIFY(server.requests().isEmpty());

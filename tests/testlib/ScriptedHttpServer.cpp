@@ -27,7 +27,16 @@ ScriptedHttpServer::ScriptedHttpServer(Script script, QObject *parent)
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QString ScriptedHttpServer::url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+ScriptedHttpServer::~ScriptedHttpServer() {
+    // The sockets die with the listening server; they must not call back
+    // into members that are already gone.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
+
+QString ScriptedHttpServer::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
 
 QString ScriptedHttpServer::refusingUrl() {
     QTcpServer probe;

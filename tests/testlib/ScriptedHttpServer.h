@@ -41,12 +41,15 @@ public:
         qint64 declaredLength = -1;
 
         static Reply json(const QByteArray &body, int status = 200) { return Reply{status, body}; }
-        static Reply text(const QByteArray &body, int status) { return Reply{status, body, "text/plain; charset=utf-8"}; }
+        static Reply text(const QByteArray &body, int status) {
+            return Reply{status, body, "text/plain; charset=utf-8"};
+        }
     };
 
     using Script = std::function<Reply(const Request &)>;
 
     explicit ScriptedHttpServer(Script script = {}, QObject *parent = nullptr);
+    ~ScriptedHttpServer() override;
 
     void setScript(Script script) { m_script = std::move(script); }
     QString url() const;

@@ -13,7 +13,9 @@
 namespace {
 
 QCoro::Task<std::shared_ptr<QSettings>> openPreferences(std::shared_ptr<QSettings> preferences) {
-    co_return preferences ? preferences : RegisterModule::preferences();
+    if (!preferences)
+        preferences = RegisterModule::preferences();
+    co_return preferences;
 }
 
 } // namespace
@@ -21,9 +23,11 @@ QCoro::Task<std::shared_ptr<QSettings>> openPreferences(std::shared_ptr<QSetting
 QCoro::Task<void> configureDependencies(ServiceLocator &locator, DependencyOverrides overrides) {
     ServiceLocator *sl = &locator;
 
-    // 1. The preferences store, awaited here.
-    co_await sl->registerSingletonAsync<QSettings>(
-        [preferences = overrides.preferences] { return openPreferences(preferences); });
+    // 1. The preferences store, awaited here. (The builder is named first: see
+    // CODING_GUIDELINES.md on temporaries in co_await expressions.)
+    std::function<QCoro::Task<std::shared_ptr<QSettings>>()> preferences =
+        [settings = overrides.preferences] { return openPreferences(settings); };
+    co_await sl->registerSingletonAsync<QSettings>(preferences);
 
     // 2. A new asset module, with its own client, at every lookup.
     sl->registerFactory<TarvexAssetHttpModule>(
@@ -42,9 +46,9 @@ QCoro::Task<void> configureDependencies(ServiceLocator &locator, DependencyOverr
     // 23. The platform server's module; creating it adds the token step to
     // the main client once.
     sl->registerLazySingleton<TarvexProHttpModule>([sl] {
-        return std::make_shared<TarvexProHttpModule>(sl->get<HttpClient>(), sl->get<TarvexProDatabaseModule>(),
-                                                     sl->get<TarvexProLogModule>(),
-                                                     [](bool isPrompted) { ActivitySessionHelper::logout(isPrompted); });
+        return std::make_shared<TarvexProHttpModule>(
+            sl->get<HttpClient>(), sl->get<TarvexProDatabaseModule>(), sl->get<TarvexProLogModule>(),
+            [](bool isPrompted) { ActivitySessionHelper::logout(isPrompted); });
     });
 
     // 24. The log module.
@@ -52,7 +56,8 @@ QCoro::Task<void> configureDependencies(ServiceLocator &locator, DependencyOverr
         [sl] { return std::make_shared<TarvexProLogModule>(sl->get<ConsoleLogger>()); });
 
     // 25. The base URL text.
-    sl->registerFactory<QString>([] { return std::make_shared<QString>(Env::baseUrl()); }, QStringLiteral("BaseUrl"));
+    sl->registerFactory<QString>([] { return std::make_shared<QString>(Env::baseUrl()); },
+                                 QStringLiteral("BaseUrl"));
 
     // 26. The main HTTP client.
     sl->registerSingleton<HttpClient>(

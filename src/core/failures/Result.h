@@ -12,8 +12,13 @@
 // callers take it apart with fold().
 template <typename T> class Result {
 public:
-    Result(Failure failure) : m_value(std::in_place_index<0>, std::move(failure)) {}
-    Result(T value) : m_value(std::in_place_index<1>, std::move(value)) {}
+    // An empty failure; only for machinery that needs a default value.
+    Result()
+        : m_value(std::in_place_index<0>) {}
+    Result(Failure failure)
+        : m_value(std::in_place_index<0>, std::move(failure)) {}
+    Result(T value)
+        : m_value(std::in_place_index<1>, std::move(value)) {}
 
     bool isFailure() const { return m_value.index() == 0; }
     bool isValue() const { return m_value.index() == 1; }

@@ -33,13 +33,16 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, QSaveFi
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         m_sentSomething = true;
         enter(Phase::receiving);
+        const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > m_maxBytes && !isStreaming()) {
+            m_tooLarge = true;
+            abort();
+        }
     });
+    // Progress signals are throttled by the manager, so sizes are checked on
+    // every chunk as well.
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        // Only a successful file answer streams to disk; everything else is
-        // held in memory and so must stay under the cap.
-        const bool streaming = m_sink && m_reply &&
-                               m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
-        if (!streaming && (received > m_maxBytes || total > m_maxBytes)) {
+        if (!isStreaming() && (received > m_maxBytes || total > m_maxBytes)) {
             m_tooLarge = true;
             abort();
             return;
@@ -99,14 +102,25 @@ void ReplyWatch::onTimeout() {
     abort();
 }
 
+bool ReplyWatch::isStreaming() const {
+    // Only a successful file answer streams to disk; everything else is held
+    // in memory and so must stay under the cap.
+    return m_sink && m_reply &&
+           m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+}
+
 void ReplyWatch::onReadyRead() {
     if (m_phase == Phase::receiving)
         rearm();
-    if (!m_sink || !m_reply || !m_sinkError.isEmpty())
+    if (!m_reply || !m_sinkError.isEmpty())
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status / 100 != 2)
-        return; // error answers stay in the reply's buffer for their message
+    if (!isStreaming()) {
+        if (m_reply->bytesAvailable() > m_maxBytes) {
+            m_tooLarge = true;
+            abort();
+        }
+        return; // held in the reply's buffer until the answer is complete
+    }
     const QByteArray chunk = m_reply->readAll();
     if (m_sink->write(chunk) != chunk.size()) {
         m_sinkError = m_sink->errorString();

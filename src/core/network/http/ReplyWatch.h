@@ -32,6 +32,7 @@ private:
     void rearm();
     void onTimeout();
     void onReadyRead();
+    bool isStreaming() const;
     void abort();
 
     QPointer<QNetworkReply> m_reply;

@@ -1,0 +1,205 @@
+// The service registry as start-up fills it, and the session as the main
+// module sees it: the token header, the cleared token box and the session
+// end on a 401 answer.
+#include "LogCapture.h"
+#include "ScriptedHttpServer.h"
+
+#include "config/di/ConfigureDependencies.h"
+#include "config/di/ServiceLocator.h"
+#include "config/env/Env.h"
+#include "config/helpers/ActivitySessionHelper.h"
+#include "config/helpers/StorageHelper.h"
+#include "config/http_modules/TarvexAssetHttpModule.h"
+#include "config/http_modules/TarvexProHttpModule.h"
+#include "config/http_modules/TarvexProLogModule.h"
+#include "config/session/Session.h"
+#include "core/failures/Result.h"
+#include "core/network/interceptors/AuthorizationInterceptor.h"
+#include "core/network/interceptors/WorkSpaceIdInterceptor.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using Reply = ScriptedHttpServer::Reply;
+using Lifetime = ServiceLocator::Lifetime;
+
+namespace {
+
+const QString kCanary = QStringLiteral("canary-5b0c22e1-session-token");
+
+// A key store that always has the same key, so the sealed box works without
+// a desktop keychain.
+class MemoryKeyStore : public KeyStore {
+public:
+    QCoro::Task<KeyStoreResult> readSecret(QString) override {
+        co_return m_secret.isEmpty() ? KeyStoreResult::notFound() : KeyStoreResult::ok(m_secret);
+    }
+    QCoro::Task<KeyStoreResult> writeSecret(QString, QByteArray secret) override {
+        m_secret = secret;
+        co_return KeyStoreResult::ok();
+    }
+    QCoro::Task<KeyStoreResult> deleteSecret(QString) override {
+        m_secret.clear();
+        co_return KeyStoreResult::ok();
+    }
+
+private:
+    QByteArray m_secret;
+};
+
+template <typename T> T await(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void entriesInOrderWithTheirLifetimes();
+    void lifetimesGiveNewOrSharedInstances();
+    void unregisteredLookupFailsAtOnce();
+    void firstStartHasNoSession();
+    void mainModuleSendsTheStoredTokenExactly();
+    void unauthorizedEndsTheSession();
+    void assetModuleNeverEndsTheSession();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<LogCapture> m_capture;
+    QStringList m_screenCalls;
+};
+
+void TestRegistry::init() {
+    QVERIFY(m_dir.isValid());
+    serviceLocator().reset();
+    DependencyOverrides overrides;
+    overrides.preferences =
+        std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    overrides.database.folder = m_dir.filePath(QStringLiteral("store"));
+    overrides.database.keyStore = std::make_shared<MemoryKeyStore>();
+    await(configureDependencies(serviceLocator(), overrides));
+    m_capture = std::make_unique<LogCapture>(serviceLocator().get<ConsoleLogger>());
+    m_screenCalls.clear();
+    ActivitySessionHelper::setScreen({[this] { m_screenCalls << QStringLiteral("login"); },
+                                      [this](const QString &key) { m_screenCalls << key; }});
+    isLoggedIn = true;
+}
+
+void TestRegistry::cleanup() {
+    QVERIFY2(!m_capture->contains(kCanary), "the session token reached the log");
+    m_capture.reset();
+    ActivitySessionHelper::setScreen({});
+    serviceLocator().reset();
+}
+
+void TestRegistry::entriesInOrderWithTheirLifetimes() {
+    // The entries that exist so far, in the order start-up relies on.
+    const std::vector<std::pair<std::type_index, Lifetime>> expected{
+        {typeid(QSettings), Lifetime::preResolvedAsync},
+        {typeid(TarvexAssetHttpModule), Lifetime::factory},
+        {typeid(ConsoleLogger), Lifetime::eagerSingleton},
+        {typeid(TarvexProDatabaseModule), Lifetime::eagerSingleton},
+        {typeid(StorageHelper), Lifetime::lazySingleton},
+        {typeid(TarvexProHttpModule), Lifetime::lazySingleton},
+        {typeid(TarvexProLogModule), Lifetime::lazySingleton},
+        {typeid(QString), Lifetime::factory},
+        {typeid(HttpClient), Lifetime::eagerSingleton},
+    };
+    const auto &entries = serviceLocator().entries();
+    QCOMPARE(entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QVERIFY2(entries[i].type == expected[i].first, entries[i].type.name());
+        QCOMPARE(int(entries[i].lifetime), int(expected[i].second));
+    }
+    QCOMPARE(entries[7].name, QStringLiteral("BaseUrl"));
+}
+
+void TestRegistry::lifetimesGiveNewOrSharedInstances() {
+    auto &sl = serviceLocator();
+    QVERIFY(sl.get<TarvexAssetHttpModule>() != sl.get<TarvexAssetHttpModule>());
+    QVERIFY(sl.get<TarvexAssetHttpModule>()->client() != sl.get<TarvexAssetHttpModule>()->client());
+    QCOMPARE(sl.get<TarvexProHttpModule>(), sl.get<TarvexProHttpModule>());
+    QCOMPARE(sl.get<HttpClient>(), sl.get<TarvexProHttpModule>()->client());
+    QCOMPARE(sl.get<StorageHelper>(), sl.get<StorageHelper>());
+    QCOMPARE(*sl.get<QString>(QStringLiteral("BaseUrl")), Env::baseUrl());
+
+    // The token step is added to the main client once, when the module is made.
+    const auto &chain = sl.get<HttpClient>()->interceptors();
+    const auto tokenSteps = std::count_if(chain.begin(), chain.end(), [](const auto &step) {
+        return dynamic_cast<AuthorizationInterceptor *>(step.get()) != nullptr;
+    });
+    QCOMPARE(tokenSteps, 1);
+    QVERIFY(dynamic_cast<AuthorizationInterceptor *>(chain.front().get()));
+}
+
+void TestRegistry::unregisteredLookupFailsAtOnce() {
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, serviceLocator().get<QString>(QStringLiteral("NoSuchName")));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, serviceLocator().get<QObject>());
+}
+
+void TestRegistry::firstStartHasNoSession() {
+    auto database = serviceLocator().get<TarvexProDatabaseModule>();
+    QCOMPARE(await(database->checkIfLoggedIn()), false);
+    QCOMPARE(await(database->getAuthToken()), std::nullopt);
+}
+
+void TestRegistry::mainModuleSendsTheStoredTokenExactly() {
+    ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
+    auto &sl = serviceLocator();
+    auto database = sl.get<TarvexProDatabaseModule>();
+    await(database->writeData<QString>(Env::tokenBox(), kCanary, Env::tarvexUserToken()));
+    auto module = sl.get<TarvexProHttpModule>();
+    QVERIFY(await(toResult(module->get(server.url() + QStringLiteral("/api/users/me")))).isValue());
+    QCOMPARE(server.requests().constLast().header("Authorization"), kCanary.toUtf8());
+
+    await(database->clear(Env::tokenBox()));
+    QVERIFY(await(toResult(module->get(server.url() + QStringLiteral("/api/users/me")))).isValue());
+    QVERIFY(!server.requests().constLast().hasHeader("Authorization"));
+}
+
+void TestRegistry::unauthorizedEndsTheSession() {
+    ScriptedHttpServer server([](const auto &) { return Reply::text("token expired", 401); });
+    auto &sl = serviceLocator();
+    auto database = sl.get<TarvexProDatabaseModule>();
+    await(database->writeData<QString>(Env::tokenBox(), kCanary, Env::tarvexUserToken()));
+    await(database->writeData<bool>(Env::authBox(), true, Env::authStatus()));
+    await(database->writeData<QString>(Env::userBox(), QStringLiteral("someone"), Env::tarvexUser()));
+    await(database->writeData<QString>(Env::downloadsBox(), QStringLiteral("export.xlsx"),
+                                       QStringLiteral("d1")));
+    sl.get<HttpClient>()->registerInterceptor(std::make_shared<WorkSpaceIdInterceptor>(QStringLiteral("w1")));
+
+    const auto result =
+        await(toResult(sl.get<TarvexProHttpModule>()->get(server.url() + QStringLiteral("/api/x"))));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("Unauthorized access"));
+    QCOMPARE(isLoggedIn, false);
+    QCOMPARE(m_screenCalls, (QStringList{QStringLiteral("login"), QStringLiteral("session_expiry")}));
+    const auto &chain = sl.get<HttpClient>()->interceptors();
+    QVERIFY(std::none_of(chain.begin(), chain.end(), [](const auto &step) {
+        return dynamic_cast<WorkSpaceIdInterceptor *>(step.get()) != nullptr;
+    }));
+
+    // The boxes are emptied without waiting; by the next read they are empty.
+    QCOMPARE(await(database->getAuthToken()), std::nullopt);
+    QCOMPARE(await(database->checkIfLoggedIn()), false);
+    QCOMPARE(await(database->readData<QString>(Env::userBox(), Env::tarvexUser())), std::nullopt);
+    QCOMPARE(await(database->readData<QString>(Env::downloadsBox(), QStringLiteral("d1"))),
+             std::optional<QString>(QStringLiteral("export.xlsx")));
+}
+
+void TestRegistry::assetModuleNeverEndsTheSession() {
+    ScriptedHttpServer server([](const auto &) { return Reply::text("no", 401); });
+    Env::overrideAssetUrl(server.url());
+    const auto result =
+        await(toResult(serviceLocator().get<TarvexAssetHttpModule>()->post(QStringLiteral("/otp/send/1"))));
+    QVERIFY(result.isFailure());
+    QCOMPARE(result.failure().message, QStringLiteral("Unauthorized access"));
+    QCOMPARE(isLoggedIn, true);
+    QVERIFY(m_screenCalls.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"
