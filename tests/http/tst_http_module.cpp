@@ -39,7 +39,9 @@ struct Fixture {
     }
 };
 
-Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) { return QCoro::waitFor(toResult(std::move(task))); }
+Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) {
+    return QCoro::waitFor(toResult(std::move(task)));
+}
 
 } // namespace
 
@@ -109,10 +111,12 @@ void TestHttpModule::errorMapping() {
 
 void TestHttpModule::refusedConnectionGivesClientMessage() {
     Fixture f;
-    const auto result = run(f.module(ScriptedHttpServer::refusingUrl(), true)->post(QStringLiteral("/api/x")));
+    const auto result =
+        run(f.module(ScriptedHttpServer::refusingUrl(), true)->post(QStringLiteral("/api/x")));
     QVERIFY(result.isFailure());
     QCOMPARE(result.failure().message, QStringLiteral("Connection refused"));
-    QVERIFY(f.capture.contains(ConsoleLogger::prefix(LogType::fatal) + QStringLiteral(" HttpError [connectionError]")));
+    QVERIFY(f.capture.contains(ConsoleLogger::prefix(LogType::fatal) +
+                               QStringLiteral(" HttpError [connectionError]")));
 }
 
 void TestHttpModule::unauthorizedEndsSessionOnlyWithAnAction_data() {
@@ -136,7 +140,8 @@ void TestHttpModule::unparsedAnswerIsWrapped_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<std::string>("expected");
-    QTest::newRow("empty body") << QByteArray() << QByteArray("text/plain") << std::string(R"({"response":""})");
+    QTest::newRow("empty body") << QByteArray() << QByteArray("text/plain")
+                                << std::string(R"({"response":""})");
     QTest::newRow("text body") << QByteArray("sent") << QByteArray("text/plain")
                                << std::string(R"({"response":"sent"})");
     QTest::newRow("JSON list body") << QByteArray("[1]") << QByteArray("application/json")
@@ -222,7 +227,8 @@ void TestHttpModule::jsonBodyKeepsOrderAndReals() {
     body["resourceId"] = "w1";
     body["verified"] = 1.0;
     body["active"] = true;
-    QVERIFY(run(f.module(server.url(), true)->post(QStringLiteral("/api/workspace/change-activation"), body)).isValue());
+    QVERIFY(run(f.module(server.url(), true)->post(QStringLiteral("/api/workspace/change-activation"), body))
+                .isValue());
     const auto &request = server.requests().constFirst();
     QCOMPARE(request.body, QByteArray(R"({"resourceId":"w1","verified":1.0,"active":true})"));
     QCOMPARE(request.header("content-type"), QByteArray("application/json"));
@@ -231,9 +237,12 @@ void TestHttpModule::jsonBodyKeepsOrderAndReals() {
 void TestHttpModule::pathAndQueryAreEncoded() {
     ScriptedHttpServer server([](const auto &) { return Reply::json("{}"); });
     Fixture f;
-    const QueryParams query{{QStringLiteral("name"), QStringLiteral("a&b=c d#e")}, {QStringLiteral("page"), QStringLiteral("0")}};
-    QVERIFY(run(f.module(server.url(), true)->get(QStringLiteral("/api/analysis/search"), {}, query)).isValue());
-    QCOMPARE(server.requests().constFirst().target, QByteArray("/api/analysis/search?name=a%26b%3Dc%20d%23e&page=0"));
+    const QueryParams query{{QStringLiteral("name"), QStringLiteral("a&b=c d#e")},
+                            {QStringLiteral("page"), QStringLiteral("0")}};
+    QVERIFY(
+        run(f.module(server.url(), true)->get(QStringLiteral("/api/analysis/search"), {}, query)).isValue());
+    QCOMPARE(server.requests().constFirst().target,
+             QByteArray("/api/analysis/search?name=a%26b%3Dc%20d%23e&page=0"));
 }
 
 void TestHttpModule::answerOverCapFailsClearly() {
@@ -252,9 +261,18 @@ void TestHttpModule::deeplyNestedAnswerDoesNotCrash() {
     const QByteArray nested = QByteArray(200000, '[') + QByteArray(200000, ']');
     ScriptedHttpServer server([&](const auto &) { return Reply::json(nested); });
     Fixture f;
-    const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/deep")));
-    QVERIFY(result.isFailure());
-    QCOMPARE(result.failure().message, QStringLiteral("There is something wrong while trying to parse the data!"));
+    auto module = f.module(server.url(), true);
+    const auto deep = run(module->get(QStringLiteral("/api/deep")));
+    QVERIFY(deep.isFailure());
+    QCOMPARE(deep.failure().message,
+             QStringLiteral("There is something wrong while trying to parse the data!"));
+
+    // Brackets inside strings are data, not nesting.
+    const QByteArray bracketsInText = "{\"name\":\"" + QByteArray(2000, '[') + "\\\"{\"}";
+    server.setScript([&](const auto &) { return Reply::json(bracketsInText); });
+    const auto text = run(module->get(QStringLiteral("/api/text")));
+    QVERIFY(text.isValue());
+    QCOMPARE(text.value()["name"].get<std::string>().size(), std::size_t(2002));
 }
 
 QTEST_GUILESS_MAIN(TestHttpModule)

@@ -19,15 +19,18 @@ struct Fixture {
     LogCapture capture{logger};
 
     std::shared_ptr<HttpModule> module(const QString &baseUrl, int timeoutMs = 50000) {
-        return std::make_shared<HttpModule>(HttpClient::init(HttpSetting{baseUrl, {timeoutMs, timeoutMs, timeoutMs}}, logger),
-                                            std::make_shared<Log>(logger));
+        return std::make_shared<HttpModule>(
+            HttpClient::init(HttpSetting{baseUrl, {timeoutMs, timeoutMs, timeoutMs}}, logger),
+            std::make_shared<Log>(logger));
     }
     qsizetype sends(const QString &method) const {
         return capture.lines().filter(QStringLiteral("--> ") + method + u' ').size();
     }
 };
 
-Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) { return QCoro::waitFor(toResult(std::move(task))); }
+Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) {
+    return QCoro::waitFor(toResult(std::move(task)));
+}
 
 // Lets late requests (a wrongly retried write) arrive before counting.
 void settle(int ms) {
@@ -63,7 +66,8 @@ void TestRetry::refusedConnectionIsSentFourTimes() {
     auto module = f.module(ScriptedHttpServer::refusingUrl());
     QElapsedTimer timer;
     timer.start();
-    const auto result = run(method == u"GET" ? module->get(QStringLiteral("/api/x")) : module->post(QStringLiteral("/api/x")));
+    const auto result = run(method == u"GET" ? module->get(QStringLiteral("/api/x"))
+                                             : module->post(QStringLiteral("/api/x")));
     const qint64 elapsed = timer.elapsed();
     QVERIFY(result.isFailure());
     QCOMPARE(result.failure().message, QStringLiteral("Connection refused"));
@@ -103,8 +107,9 @@ void TestRetry::writeThatReachedTheServerIsNotSentAgain() {
         return reply;
     });
     Fixture f;
-    const auto result = run(f.module(server.url(), 300)->post(QStringLiteral("/api/workspace"),
-                                                              nlohmann::ordered_json{{"name", "Lab"}}));
+    const auto result =
+        run(f.module(server.url(), 300)
+                ->post(QStringLiteral("/api/workspace"), nlohmann::ordered_json{{"name", "Lab"}}));
     QVERIFY(result.isFailure());
     QVERIFY2(result.failure().message.startsWith(QStringLiteral("TimeoutException: ")),
              qPrintable(result.failure().message));

@@ -7,14 +7,19 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/network/http/HttpClient.h"
 
-std::shared_ptr<HttpClient> RegisterModule::httpClient(const QString &baseUrl, std::shared_ptr<ConsoleLogger> logger) {
+std::shared_ptr<HttpClient> RegisterModule::httpClient(const QString &baseUrl,
+                                                       std::shared_ptr<ConsoleLogger> logger) {
     return HttpClient::init(HttpSettings::main(baseUrl), std::move(logger));
 }
 
-std::shared_ptr<ConsoleLogger> RegisterModule::logger() { return std::make_shared<ConsoleLogger>(); }
+std::shared_ptr<ConsoleLogger> RegisterModule::logger() {
+    return std::make_shared<ConsoleLogger>();
+}
 
 std::shared_ptr<StorageHelper> RegisterModule::storageHelper() {
     return std::make_shared<MobileStorageHelper>(serviceLocator().get<TarvexAssetHttpModule>());
 }
 
-std::shared_ptr<QSettings> RegisterModule::preferences() { return std::make_shared<QSettings>(); }
+std::shared_ptr<QSettings> RegisterModule::preferences() {
+    return std::make_shared<QSettings>();
+}

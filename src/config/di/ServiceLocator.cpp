@@ -9,7 +9,8 @@ void ServiceLocator::add(std::type_index type, const QString &name, Lifetime lif
                          std::function<std::shared_ptr<void>()> build, std::shared_ptr<void> instance) {
     const Key key{type, name};
     if (m_entries.contains(key))
-        throw std::logic_error(std::string("Service registered twice: ") + type.name() + " " + name.toStdString());
+        throw std::logic_error(std::string("Service registered twice: ") + type.name() + " " +
+                               name.toStdString());
     m_entries.emplace(key, Entry{lifetime, std::move(build), std::move(instance)});
     m_order.push_back(EntryInfo{type, name, lifetime});
 }

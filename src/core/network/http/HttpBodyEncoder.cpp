@@ -64,7 +64,8 @@ EncodedBody HttpBodyEncoder::encode(const HttpBody &body) {
     struct Visitor {
         EncodedBody operator()(std::monostate) const { return {}; }
         EncodedBody operator()(const nlohmann::ordered_json &json) const {
-            return {QByteArray::fromStdString(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
+            return {QByteArray::fromStdString(
+                        json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
                     "application/json"};
         }
         EncodedBody operator()(const MultipartBody &multipart) const {

@@ -9,7 +9,8 @@
 
 using namespace std::chrono_literals;
 
-std::shared_ptr<HttpClient> HttpClient::init(const HttpSetting &setting, std::shared_ptr<ConsoleLogger> logger) {
+std::shared_ptr<HttpClient> HttpClient::init(const HttpSetting &setting,
+                                             std::shared_ptr<ConsoleLogger> logger) {
     std::shared_ptr<HttpClient> client(new HttpClient(setting));
     client->m_interceptors.push_back(std::make_shared<ContentTypeInterceptor>());
     client->m_interceptors.push_back(
@@ -23,7 +24,8 @@ void HttpClient::registerInterceptor(std::shared_ptr<Interceptor> interceptor) {
 }
 
 void HttpClient::unRegisterInterceptor(std::type_index kind) {
-    std::erase_if(m_interceptors, [&](const auto &interceptor) { return std::type_index(typeid(*interceptor)) == kind; });
+    std::erase_if(m_interceptors,
+                  [&](const auto &interceptor) { return std::type_index(typeid(*interceptor)) == kind; });
 }
 
 HttpRequest HttpClient::newRequest(const QByteArray &method, const QString &path) const {

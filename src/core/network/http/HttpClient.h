@@ -17,14 +17,17 @@ class ConsoleLogger;
 // then the default interceptors (the request logger).
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
-    static std::shared_ptr<HttpClient> init(const HttpSetting &setting, std::shared_ptr<ConsoleLogger> logger);
+    static std::shared_ptr<HttpClient> init(const HttpSetting &setting,
+                                            std::shared_ptr<ConsoleLogger> logger);
 
     const HttpSetting &setting() const { return m_setting; }
 
     // Inserts at the front of the chain.
     void registerInterceptor(std::shared_ptr<Interceptor> interceptor);
     // Removes every interceptor of exactly that kind.
-    template <typename Kind> void unRegisterInterceptor() { unRegisterInterceptor(std::type_index(typeid(Kind))); }
+    template <typename Kind> void unRegisterInterceptor() {
+        unRegisterInterceptor(std::type_index(typeid(Kind)));
+    }
     void unRegisterInterceptor(std::type_index kind);
     const std::vector<std::shared_ptr<Interceptor>> &interceptors() const { return m_interceptors; }
 
@@ -36,7 +39,8 @@ public:
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
 private:
-    explicit HttpClient(HttpSetting setting) : m_setting(std::move(setting)) {}
+    explicit HttpClient(HttpSetting setting)
+        : m_setting(std::move(setting)) {}
 
     HttpSetting m_setting;
     std::vector<std::shared_ptr<Interceptor>> m_interceptors;

@@ -6,12 +6,13 @@
 
 namespace {
 
-nlohmann::json toJson(const ResponseData &data) {
+// Moves the decoded body out of the answer (answers can be large).
+nlohmann::json takeJson(ResponseData &data) {
     struct Visitor {
         nlohmann::json operator()(std::monostate) const { return nullptr; }
-        nlohmann::json operator()(const nlohmann::json &value) const { return value; }
-        nlohmann::json operator()(const QString &text) const { return text.toStdString(); }
-        nlohmann::json operator()(const QByteArray &bytes) const {
+        nlohmann::json operator()(nlohmann::json &value) const { return std::move(value); }
+        nlohmann::json operator()(QString &text) const { return text.toStdString(); }
+        nlohmann::json operator()(QByteArray &bytes) const {
             return nlohmann::json::binary(std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend()));
         }
     };
@@ -25,7 +26,8 @@ HttpModule::HttpModule(std::shared_ptr<HttpClient> client, std::shared_ptr<Log> 
     , m_log(std::move(log))
     , m_onEndSession(std::move(onEndSession)) {}
 
-QCoro::Task<nlohmann::json> HttpModule::get(QString path, HttpHeaders headers, QueryParams param, Expect expect) {
+QCoro::Task<nlohmann::json> HttpModule::get(QString path, HttpHeaders headers, QueryParams param,
+                                            Expect expect) {
     HttpRequest request = m_client->newRequest("GET", path);
     request.headers = std::move(headers);
     request.query = std::move(param);
@@ -53,18 +55,19 @@ QCoro::Task<nlohmann::json> HttpModule::put(QString path, HttpBody data, PutOpti
     co_return co_await safeCallApi(std::move(request), options.canParseResponse, options.expect);
 }
 
-QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool canParseResponse, Expect expect) {
+QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool canParseResponse,
+                                                    Expect expect) {
     const auto self = shared_from_this();
     try {
-        const HttpResponse response = co_await m_client->send(std::move(request));
+        HttpResponse response = co_await m_client->send(std::move(request));
         if (canParseResponse)
-            co_return responseParser(response, expect);
+            co_return responseParser(std::move(response), expect);
         nlohmann::json wrapped = nlohmann::json::object();
-        wrapped["response"] = toJson(response.data);
+        wrapped["response"] = takeJson(response.data);
         co_return wrapped;
     } catch (const HttpError &error) {
-        m_log->console(QStringLiteral("HttpError [%1] on %2").arg(httpErrorKindName(error.kind()),
-                                                                   error.request().url().toDisplayString()),
+        m_log->console(QStringLiteral("HttpError [%1] on %2")
+                           .arg(httpErrorKindName(error.kind()), error.request().url().toDisplayString()),
                        LogType::fatal);
         m_log->console(error.message(), LogType::fatal);
         switch (error.kind()) {
@@ -97,21 +100,23 @@ QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool ca
     }
 }
 
-nlohmann::json HttpModule::responseParser(const HttpResponse &response, Expect expect) const {
+nlohmann::json HttpModule::responseParser(HttpResponse response, Expect expect) const {
     try {
-        nlohmann::json body = toJson(response.data);
+        nlohmann::json body = takeJson(response.data);
         const bool matches = expect == Expect::any || (expect == Expect::map && body.is_object()) ||
                              (expect == Expect::list && body.is_array());
         if (!matches)
-            throw FormatException(QStringLiteral("expected %1, got %2")
-                                      .arg(expect == Expect::map ? QStringLiteral("a map") : QStringLiteral("a list"),
-                                           QString::fromLatin1(body.type_name())));
+            throw FormatException(
+                QStringLiteral("expected %1, got %2")
+                    .arg(expect == Expect::map ? QStringLiteral("a map") : QStringLiteral("a list"),
+                         QString::fromLatin1(body.type_name())));
         if (const auto token = response.headers.value("authorization"); token && body.is_object())
             body["token"] = token->toStdString();
         return body;
     } catch (const std::exception &error) {
         m_log->console(QString::fromUtf8(error.what()), LogType::fatal);
-        m_log->console(QStringLiteral("Response format isn't as expected | ") + response.realUrl.toDisplayString(),
+        m_log->console(QStringLiteral("Response format isn't as expected | ") +
+                           response.realUrl.toDisplayString(),
                        LogType::fatal);
         throw FormatException(QStringLiteral("Response format is not as expected"));
     }

@@ -47,7 +47,7 @@ public:
 
     // Checks the answer against the expected kind and adds the "token" entry
     // from an authorization header to a map body.
-    nlohmann::json responseParser(const HttpResponse &response, Expect expect) const;
+    nlohmann::json responseParser(HttpResponse response, Expect expect) const;
 
     const std::shared_ptr<HttpClient> &client() const { return m_client; }
     const std::shared_ptr<Log> &log() const { return m_log; }

@@ -3,6 +3,7 @@
 #include "core/exceptions/FormatException.h"
 #include "core/network/http/CancelToken.h"
 #include "core/network/http/HttpBodyEncoder.h"
+#include "core/network/http/JsonDepth.h"
 #include "core/network/http/NetworkAccess.h"
 #include "core/network/http/ReplyWatch.h"
 
@@ -29,7 +30,8 @@ bool isJsonContentType(const QByteArray &contentType) {
     return type == "application/json" || type.endsWith("+json") || type == "text/json";
 }
 
-ResponseData decodeBody(const QByteArray &body, const QByteArray &contentType, ResponseType type, bool success) {
+ResponseData decodeBody(const QByteArray &body, const QByteArray &contentType, ResponseType type,
+                        bool success) {
     switch (type) {
     case ResponseType::bytes:
         return body;
@@ -42,6 +44,12 @@ ResponseData decodeBody(const QByteArray &body, const QByteArray &contentType, R
     }
     if (!isJsonContentType(contentType) || body.trimmed().isEmpty())
         return QString::fromUtf8(body);
+    if (JsonDepth::exceeds(body)) {
+        if (!success)
+            return body;
+        throw FormatException(
+            QStringLiteral("The answer is nested more than %1 levels deep.").arg(JsonDepth::kMaxDepth));
+    }
     try {
         return nlohmann::json::parse(body.cbegin(), body.cend());
     } catch (const nlohmann::json::exception &e) {
@@ -93,16 +101,18 @@ QString timeoutMessage(HttpErrorKind kind, int limitMs) {
 QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     const QUrl url = request.url();
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
-        throw HttpError(HttpErrorKind::unknown, QStringLiteral("Invalid request address: ") + url.toDisplayString(),
-                        request, std::nullopt, false);
+        throw HttpError(HttpErrorKind::unknown,
+                        QStringLiteral("Invalid request address: ") + url.toDisplayString(), request,
+                        std::nullopt, false);
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request, std::nullopt,
-                        false);
+        throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request,
+                        std::nullopt, false);
 
     const EncodedBody encoded = HttpBodyEncoder::encode(request.body);
     QNetworkRequest networkRequest(url);
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::SameOriginRedirectPolicy);
     // A safety net behind our own phase time-outs, which always fire first.
     const auto &t = request.timeout;
     networkRequest.setTransferTimeout(std::max({t.connectMs, t.sendMs, t.receiveMs}) + 1000);
@@ -115,15 +125,17 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     if (request.responseType == ResponseType::file) {
         sink = std::make_unique<QSaveFile>(request.downloadPath);
         if (request.downloadPath.isEmpty() || !sink->open(QIODevice::WriteOnly))
-            throw HttpError(HttpErrorKind::unknown,
-                            QStringLiteral("Cannot write the file %1: %2").arg(request.downloadPath, sink->errorString()),
-                            request, std::nullopt, false);
+            throw HttpError(
+                HttpErrorKind::unknown,
+                QStringLiteral("Cannot write the file %1: %2").arg(request.downloadPath, sink->errorString()),
+                request, std::nullopt, false);
     }
 
     auto &manager = NetworkAccess::manager();
     const bool bodyless = encoded.bytes.isEmpty() && request.method == "GET";
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        bodyless ? manager.get(networkRequest) : manager.sendCustomRequest(networkRequest, request.method, encoded.bytes));
+        bodyless ? manager.get(networkRequest)
+                 : manager.sendCustomRequest(networkRequest, request.method, encoded.bytes));
     ReplyWatch watch(reply.get(), request, sink.get(), kMaxAnswerBytes);
 
     co_await reply.get();
@@ -144,9 +156,10 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
 
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
-        throw HttpError(HttpErrorKind::unknown,
-                        QStringLiteral("The server redirected the request elsewhere; the redirect was not followed."),
-                        request);
+        throw HttpError(
+            HttpErrorKind::unknown,
+            QStringLiteral("The server redirected the request elsewhere; the redirect was not followed."),
+            request);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -157,19 +170,21 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
 
     HttpResponse response;
     response.statusCode = status.toInt();
-    response.statusMessage = QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    response.statusMessage =
+        QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     response.headers = responseHeaders(*reply);
     response.realUrl = reply->url();
     const bool success = response.statusCode >= 200 && response.statusCode < 300;
     if (sink && success) {
         const QByteArray rest = reply->readAll();
         if (sink->write(rest) != rest.size() || !sink->commit())
-            throw HttpError(HttpErrorKind::unknown, QStringLiteral("Cannot write the file: ") + sink->errorString(),
-                            request, response);
+            throw HttpError(HttpErrorKind::unknown,
+                            QStringLiteral("Cannot write the file: ") + sink->errorString(), request,
+                            response);
     }
     response.data = decodeBody(sink && success ? QByteArray() : reply->readAll(),
-                               response.headers.value("content-type").value_or(QByteArray()), request.responseType,
-                               success);
+                               response.headers.value("content-type").value_or(QByteArray()),
+                               request.responseType, success);
     if (!success) {
         QString message = QStringLiteral("The request failed with status %1").arg(response.statusCode);
         if (!response.statusMessage.isEmpty())

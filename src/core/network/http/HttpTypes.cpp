@@ -18,7 +18,8 @@ void HttpHeaders::set(const QByteArray &name, const QByteArray &value) {
 }
 
 void HttpHeaders::remove(const QByteArray &name) {
-    m_entries.removeIf([&](const auto &entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
+    m_entries.removeIf(
+        [&](const auto &entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 std::optional<QByteArray> HttpHeaders::value(const QByteArray &name) const {
@@ -74,8 +75,8 @@ QString httpErrorKindName(HttpErrorKind kind) {
     return {};
 }
 
-HttpError::HttpError(HttpErrorKind kind, QString message, HttpRequest request, std::optional<HttpResponse> response,
-                     bool mayHaveReachedServer)
+HttpError::HttpError(HttpErrorKind kind, QString message, HttpRequest request,
+                     std::optional<HttpResponse> response, bool mayHaveReachedServer)
     : m_kind(kind)
     , m_message(std::move(message))
     , m_request(std::move(request))

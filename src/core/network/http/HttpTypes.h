@@ -53,7 +53,8 @@ struct FormFieldsBody {
 };
 
 // A JSON body keeps its declared key order and its number kinds.
-using HttpBody = std::variant<std::monostate, nlohmann::ordered_json, MultipartBody, FormFieldsBody, QByteArray>;
+using HttpBody =
+    std::variant<std::monostate, nlohmann::ordered_json, MultipartBody, FormFieldsBody, QByteArray>;
 
 // How the answer body is delivered: decoded JSON (when the answer says it is
 // JSON, text otherwise), text, raw bytes, or streamed into a file.
@@ -102,15 +103,23 @@ struct HttpResponse {
     QUrl realUrl;
 };
 
-enum class HttpErrorKind { connectionTimeout, sendTimeout, receiveTimeout, badResponse, cancel, connectionError, unknown };
+enum class HttpErrorKind {
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badResponse,
+    cancel,
+    connectionError,
+    unknown
+};
 
 QString httpErrorKindName(HttpErrorKind kind);
 
 // A request that failed or an answer with an error status.
 class HttpError : public std::exception {
 public:
-    HttpError(HttpErrorKind kind, QString message, HttpRequest request, std::optional<HttpResponse> response = {},
-              bool mayHaveReachedServer = true);
+    HttpError(HttpErrorKind kind, QString message, HttpRequest request,
+              std::optional<HttpResponse> response = {}, bool mayHaveReachedServer = true);
 
     HttpErrorKind kind() const { return m_kind; }
     const QString &message() const { return m_message; }

@@ -9,7 +9,8 @@ class AuthorizationInterceptor : public Interceptor {
 public:
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
 
-    explicit AuthorizationInterceptor(TokenSource source) : m_source(std::move(source)) {}
+    explicit AuthorizationInterceptor(TokenSource source)
+        : m_source(std::move(source)) {}
 
     QCoro::Task<void> onRequest(HttpRequest &request) override;
 

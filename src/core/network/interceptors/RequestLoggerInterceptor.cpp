@@ -19,9 +19,10 @@ QCoro::Task<void> RequestLoggerInterceptor::onRequest(HttpRequest &request) {
 }
 
 void RequestLoggerInterceptor::onResponse(const HttpRequest &request, const HttpResponse &response) {
-    m_logger->log(LogType::debug, QStringLiteral("<-- %1 %2 headers: %3 body: %4")
-                                      .arg(QString::number(response.statusCode), target(request),
-                                           LogRedactor::headers(response.headers), LogRedactor::data(response.data)));
+    m_logger->log(LogType::debug,
+                  QStringLiteral("<-- %1 %2 headers: %3 body: %4")
+                      .arg(QString::number(response.statusCode), target(request),
+                           LogRedactor::headers(response.headers), LogRedactor::data(response.data)));
 }
 
 QCoro::Task<std::optional<HttpResponse>> RequestLoggerInterceptor::onError(const HttpError &error) {

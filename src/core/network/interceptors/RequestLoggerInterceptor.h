@@ -9,7 +9,8 @@ class ConsoleLogger;
 // Logs requests, answers and errors without their secrets.
 class RequestLoggerInterceptor : public Interceptor {
 public:
-    explicit RequestLoggerInterceptor(std::shared_ptr<ConsoleLogger> logger) : m_logger(std::move(logger)) {}
+    explicit RequestLoggerInterceptor(std::shared_ptr<ConsoleLogger> logger)
+        : m_logger(std::move(logger)) {}
 
     QCoro::Task<void> onRequest(HttpRequest &request) override;
     void onResponse(const HttpRequest &request, const HttpResponse &response) override;

@@ -6,7 +6,8 @@
 // name their workspace explicitly); the session end still removes any.
 class WorkSpaceIdInterceptor : public Interceptor {
 public:
-    explicit WorkSpaceIdInterceptor(QString workspaceId) : m_workspaceId(std::move(workspaceId)) {}
+    explicit WorkSpaceIdInterceptor(QString workspaceId)
+        : m_workspaceId(std::move(workspaceId)) {}
 
     QCoro::Task<void> onRequest(HttpRequest &request) override {
         request.headers.set("WorkSpaceID", m_workspaceId.toUtf8());
