@@ -10,7 +10,7 @@ set(TXP_USER_KEY "tarvex_user" CACHE STRING "Key of the user record in the user 
 set(TXP_USER_TOKEN_KEY "tarvex_user_token" CACHE STRING "Key of the token in the token box")
 set(TXP_AUTH_STATUS_KEY "auth_status" CACHE STRING "Key of the signed-in flag in the auth box")
 set(TXP_ADMIN_APP_ID "txp.admin.console" CACHE STRING "Application id of this console")
-set(TXP_BUCKET "tarvex" CACHE STRING "Object storage bucket for uploads")
+set(TXP_BUCKET "tarvex-files" CACHE STRING "Object storage bucket for uploads")
 set(TXP_PROFILE_IMAGES_FOLDER "profile_images" CACHE STRING "Bucket folder of profile images")
 set(TXP_WORKSPACE_IMAGES_FOLDER "workspace_images" CACHE STRING "Bucket folder of workspace images")
 

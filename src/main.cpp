@@ -37,7 +37,8 @@ protected:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, this, [] {
-                std::printf("first paint after %.1f ms\n", ProcessClock::millisecondsSinceStart());
+                std::printf("first paint after %.1f ms, resident %ld KiB\n", ProcessClock::millisecondsSinceStart(),
+                            ProcessClock::residentKiB());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

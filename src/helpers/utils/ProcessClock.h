@@ -5,4 +5,6 @@
 class ProcessClock {
 public:
     static double millisecondsSinceStart();
+    // Resident memory of this process in KiB (0 when unknown).
+    static long residentKiB();
 };

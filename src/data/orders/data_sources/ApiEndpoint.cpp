@@ -1,0 +1,5 @@
+#include "data/orders/data_sources/ApiEndpoint.h"
+
+QString ApiEndpoint::getAllOrders(int page) {
+    return allOrdersPath() + QStringLiteral("?page=") + QString::number(page);
+}

@@ -1,0 +1,18 @@
+#include "data/orders/data_sources/OrdersRemoteDataSource.h"
+
+#include "config/http_modules/TarvexProHttpModule.h"
+#include "data/orders/data_sources/ApiEndpoint.h"
+#include "models/JsonRead.h"
+
+OrdersRemoteDataSource::OrdersRemoteDataSource(std::shared_ptr<TarvexProHttpModule> module)
+    : m_module(std::move(module)) {}
+
+QCoro::Task<QList<TarvexOrderModel>> OrdersRemoteDataSource::getOrders(int page, QString workspaceId) {
+    const auto self = shared_from_this();
+    HttpHeaders headers;
+    headers.set("WorkSpaceID", workspaceId.toUtf8());
+    const nlohmann::json answer =
+        co_await m_module->get(ApiEndpoint::allOrdersPath(), headers, ApiEndpoint::allOrdersQuery(page), Expect::list);
+    QList<TarvexOrderModel> orders = JsonRead::recordList<TarvexOrderModel>(answer, "TarvexOrderModel");
+    co_return orders;
+}
