@@ -9,12 +9,10 @@
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/LocalStorage.h"
-#include "helpers/utils/ProcessClock.h"
+#include "helpers/utils/FirstPaintProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -24,30 +22,6 @@ namespace {
 
 struct StartOptions {
     bool exitAfterFirstPaint = false;
-};
-
-// Prints the milliseconds from process start to the first paint of the
-// window, then quits: the hook of the start-up benchmark.
-class FirstPaintProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [] {
-                std::printf("first paint after %.1f ms, resident %ld KiB\n", ProcessClock::millisecondsSinceStart(),
-                            ProcessClock::residentKiB());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
 };
 
 QCoro::Task<void> startUp(StartOptions options) {
@@ -67,7 +41,7 @@ QCoro::Task<void> startUp(StartOptions options) {
     auto *window = new MyApp(notifier);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (options.exitAfterFirstPaint)
-        window->installEventFilter(new FirstPaintProbe(window));
+        FirstPaintProbe::watch(window);
     window->show();
 }
 
@@ -83,14 +57,17 @@ QCoro::Task<void> startUpOrExit(StartOptions options) {
     }
 }
 
-} // namespace
+void nameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("TXP"));
+    QCoreApplication::setApplicationName(QStringLiteral("TXP-Admin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TXP_VERSION));
+}
 
-int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("TXP"));
-    QApplication::setApplicationName(QStringLiteral("TXP-Admin"));
-    QApplication::setApplicationVersion(QStringLiteral(TXP_VERSION));
-
+// Reads the command line before any window system is needed, so --help and
+// --version work without a display. Exits on --help, --version and errors.
+StartOptions parseCommandLine(int argc, char **argv) {
+    QCoreApplication probe(argc, argv);
+    nameApplication();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("TXP-ADMIN, the administrators' console of the platform."));
@@ -105,7 +82,7 @@ int main(int argc, char **argv) {
         QStringLiteral("exit-after-first-paint"),
         QStringLiteral("Print the milliseconds from process start to the first painted window, then exit."));
     parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint});
-    parser.process(app);
+    parser.process(probe);
 
     for (const auto &[option, apply] :
          {std::pair{&baseUrl, &Env::overrideBaseUrl}, std::pair{&assetUrl, &Env::overrideAssetUrl}}) {
@@ -114,13 +91,21 @@ int main(int argc, char **argv) {
         const QUrl url(parser.value(*option), QUrl::StrictMode);
         if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
             std::fprintf(stderr, "Not an http or https address: %s\n", qPrintable(parser.value(*option)));
-            return 2;
+            std::exit(2);
         }
         apply(parser.value(*option));
     }
-
     StartOptions options;
     options.exitAfterFirstPaint = parser.isSet(exitAfterFirstPaint);
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const StartOptions options = parseCommandLine(argc, argv);
+    QApplication app(argc, argv);
+    nameApplication();
     [[maybe_unused]] auto starting = startUpOrExit(options);
     return app.exec();
 }
