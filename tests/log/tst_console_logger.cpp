@@ -1,0 +1,84 @@
+// Level prefixes of the console logger and what the request log may show.
+#include "LogCapture.h"
+
+#include "core/log/Log.h"
+#include "core/log/LogRedactor.h"
+
+#include <QTest>
+
+class TestConsoleLogger : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void prefixesArePaddedToTheLongest_data();
+    void prefixesArePaddedToTheLongest();
+    void logModuleDefaultsToDebug();
+    void secretsAreRedacted_data();
+    void secretsAreRedacted();
+    void largeAndDeepBodiesAreCut();
+};
+
+void TestConsoleLogger::prefixesArePaddedToTheLongest_data() {
+    QTest::addColumn<LogType>("type");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("trace") << LogType::trace << QStringLiteral("     Trace - m");
+    QTest::newRow("debug") << LogType::debug << QStringLiteral("       Log - m");
+    QTest::newRow("info") << LogType::info << QStringLiteral("      Info - m");
+    QTest::newRow("warning") << LogType::warning << QStringLiteral("   Warning - m");
+    QTest::newRow("error") << LogType::error << QStringLiteral("     Error - m");
+    QTest::newRow("fatal") << LogType::fatal << QStringLiteral("FatalError - m");
+}
+
+void TestConsoleLogger::prefixesArePaddedToTheLongest() {
+    QFETCH(LogType, type);
+    QFETCH(QString, line);
+    auto logger = std::make_shared<ConsoleLogger>();
+    LogCapture capture(logger);
+    logger->log(type, QStringLiteral("m"));
+    QCOMPARE(capture.lines(), QStringList{line});
+}
+
+void TestConsoleLogger::logModuleDefaultsToDebug() {
+    auto logger = std::make_shared<ConsoleLogger>();
+    LogCapture capture(logger);
+    Log(logger).console(QStringLiteral("hello"));
+    QCOMPARE(capture.lines(), QStringList{QStringLiteral("       Log - hello")});
+}
+
+void TestConsoleLogger::secretsAreRedacted_data() {
+    QTest::addColumn<QString>("logged");
+    const QByteArray secret = "s3cr3t-canary";
+    HttpHeaders headers{{"Authorization", secret}, {"appId", "txp"}};
+    QTest::newRow("Authorization header") << LogRedactor::headers(headers);
+    HttpHeaders lower{{"authorization", secret}};
+    QTest::newRow("authorization answer header") << LogRedactor::headers(lower);
+    nlohmann::json body =
+        nlohmann::json::parse(R"({"id":"u1","token":"s3cr3t-canary","nested":{"Token":"s3cr3t-canary"}})");
+    QTest::newRow("token entries at any depth") << LogRedactor::json(body);
+    QTest::newRow("token form field")
+        << LogRedactor::body(FormFieldsBody{{{QStringLiteral("token"), QString::fromLatin1(secret)}}});
+}
+
+void TestConsoleLogger::secretsAreRedacted() {
+    QFETCH(QString, logged);
+    QVERIFY2(!logged.contains(QStringLiteral("s3cr3t-canary")), qPrintable(logged));
+    QVERIFY2(logged.contains(QStringLiteral("<redacted>")), qPrintable(logged));
+}
+
+void TestConsoleLogger::largeAndDeepBodiesAreCut() {
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 50; ++i)
+        deep = nlohmann::json::array({deep});
+    const QString deepText = LogRedactor::json(deep);
+    QVERIFY(deepText.contains(QStringLiteral("[...]")));
+    QVERIFY(deepText.size() < 100);
+
+    nlohmann::json wide = nlohmann::json::array();
+    for (int i = 0; i < 10000; ++i)
+        wide.push_back(i);
+    const QString wideText = LogRedactor::json(wide);
+    QVERIFY(wideText.endsWith(QStringLiteral("... (cut)")));
+    QVERIFY(wideText.size() <= LogRedactor::kMaxChars + 20);
+}
+
+QTEST_GUILESS_MAIN(TestConsoleLogger)
+#include "tst_console_logger.moc"
