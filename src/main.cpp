@@ -3,6 +3,7 @@
 #include "config/di/ConfigureDependencies.h"
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
+#include "config/session/RestoreSession.h"
 #include "config/session/Session.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
@@ -10,6 +11,7 @@
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/utils/FirstPaintProbe.h"
+#include "widgets/dialogs/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,12 +32,13 @@ QCoro::Task<void> startUp(StartOptions options) {
     co_await LocalStorage::init();
     // 3. Styles: not built yet.
     // 4. The registry.
-    co_await configureDependencies(serviceLocator());
+    DependencyOverrides dependencies;
+    dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
+    co_await configureDependencies(serviceLocator(), dependencies);
     // 5. The language: not built yet.
-    // 6. The signed-in flag.
-    auto database = serviceLocator().get<TarvexProDatabaseModule>();
-    isLoggedIn = co_await database->checkIfLoggedIn();
-    // 7. The stored user: read once the user records exist.
+    // 6-7. The signed-in flag and the stored user (every record codec is
+    // registered by now).
+    co_await restoreSession(serviceLocator());
     // 8. The notifier and the window.
     auto *notifier = new AppNotifier(qApp);
     auto *window = new MyApp(notifier);

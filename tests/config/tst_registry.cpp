@@ -8,14 +8,34 @@
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
 #include "config/helpers/ActivitySessionHelper.h"
+#include "config/helpers/ExcelHelper.h"
+#include "config/helpers/FileDialogs.h"
+#include "config/helpers/FilePickerHelper.h"
 #include "config/helpers/StorageHelper.h"
 #include "config/http_modules/TarvexAssetHttpModule.h"
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "config/http_modules/TarvexProLogModule.h"
+#include "config/session/RestoreSession.h"
 #include "config/session/Session.h"
 #include "core/failures/Result.h"
 #include "core/network/interceptors/AuthorizationInterceptor.h"
 #include "core/network/interceptors/WorkSpaceIdInterceptor.h"
+#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "data/downloads/repositories/DownloadsRepository.h"
+#include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
+#include "data/master_test_data/repositories/MasterTestRepository.h"
+#include "data/orders/data_sources/OrdersRemoteDataSource.h"
+#include "data/orders/repositories/OrdersRepository.h"
+#include "data/platform_users/data_sources/PlatformUserRemoteDataSource.h"
+#include "data/platform_users/repositories/PlatformUserRepository.h"
+#include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
+#include "data/price_lists/repositories/PriceListsRepository.h"
+#include "data/sign_in/data_sources/SignInLocalDataSource.h"
+#include "data/sign_in/data_sources/SignInRemoteDataSource.h"
+#include "data/sign_in/repositories/SignInRepository.h"
+#include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
+#include "data/workspaces/repositories/SetupWorkspaceRepository.h"
+#include "models/user/UserModel.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +67,13 @@ private:
     QByteArray m_secret;
 };
 
+// Dialogs that are always dismissed.
+class DismissedDialogs : public FileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
+};
+
 template <typename T> T await(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
@@ -62,6 +89,7 @@ private Q_SLOTS:
     void lifetimesGiveNewOrSharedInstances();
     void unregisteredLookupFailsAtOnce();
     void firstStartHasNoSession();
+    void storedSessionIsRestored();
     void mainModuleSendsTheStoredTokenExactly();
     void unauthorizedEndsTheSession();
     void assetModuleNeverEndsTheSession();
@@ -80,6 +108,7 @@ void TestRegistry::init() {
         std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
     overrides.database.folder = m_dir.filePath(QStringLiteral("store"));
     overrides.database.keyStore = std::make_shared<MemoryKeyStore>();
+    overrides.fileDialogs = [] { return std::make_shared<DismissedDialogs>(); };
     await(configureDependencies(serviceLocator(), overrides));
     m_capture = std::make_unique<LogCapture>(serviceLocator().get<ConsoleLogger>());
     m_screenCalls.clear();
@@ -96,13 +125,31 @@ void TestRegistry::cleanup() {
 }
 
 void TestRegistry::entriesInOrderWithTheirLifetimes() {
-    // The entries that exist so far, in the order start-up relies on.
+    // The order start-up relies on: eager entries are built as they are
+    // registered, so the order decides what exists when.
     const std::vector<std::pair<std::type_index, Lifetime>> expected{
         {typeid(QSettings), Lifetime::preResolvedAsync},
         {typeid(TarvexAssetHttpModule), Lifetime::factory},
+        {typeid(MasterTestRemoteDataSource), Lifetime::factory},
+        {typeid(MasterTestRepository), Lifetime::factory},
+        {typeid(OrdersRemoteDataSource), Lifetime::factory},
+        {typeid(OrdersRepository), Lifetime::factory},
+        {typeid(PlatformUserRemoteDataSource), Lifetime::factory},
+        {typeid(PlatformUserRepository), Lifetime::factory},
+        {typeid(PriceListsRemoteDataSource), Lifetime::factory},
+        {typeid(PriceListsRepository), Lifetime::factory},
+        {typeid(SignInRemoteDataSource), Lifetime::factory},
+        {typeid(SignInRepository), Lifetime::factory},
+        {typeid(SetupWorkspaceRemoteDataSource), Lifetime::factory},
+        {typeid(SetupWorkspaceRepository), Lifetime::factory},
+        {typeid(DownloadsRepository), Lifetime::factory},
         {typeid(ConsoleLogger), Lifetime::eagerSingleton},
         {typeid(TarvexProDatabaseModule), Lifetime::eagerSingleton},
+        {typeid(SignInLocalDataSource), Lifetime::eagerSingleton},
+        {typeid(DownloadsLocalDataSource), Lifetime::eagerSingleton},
         {typeid(StorageHelper), Lifetime::lazySingleton},
+        {typeid(ExcelHelper), Lifetime::lazySingleton},
+        {typeid(FilePickerHelper), Lifetime::lazySingleton},
         {typeid(TarvexProHttpModule), Lifetime::lazySingleton},
         {typeid(TarvexProLogModule), Lifetime::lazySingleton},
         {typeid(QString), Lifetime::factory},
@@ -114,16 +161,19 @@ void TestRegistry::entriesInOrderWithTheirLifetimes() {
         QVERIFY2(entries[i].type == expected[i].first, entries[i].type.name());
         QCOMPARE(int(entries[i].lifetime), int(expected[i].second));
     }
-    QCOMPARE(entries[7].name, QStringLiteral("BaseUrl"));
+    QCOMPARE(entries[24].name, QStringLiteral("BaseUrl"));
 }
 
 void TestRegistry::lifetimesGiveNewOrSharedInstances() {
     auto &sl = serviceLocator();
+    QVERIFY(sl.get<SignInRepository>() != sl.get<SignInRepository>());
     QVERIFY(sl.get<TarvexAssetHttpModule>() != sl.get<TarvexAssetHttpModule>());
     QVERIFY(sl.get<TarvexAssetHttpModule>()->client() != sl.get<TarvexAssetHttpModule>()->client());
     QCOMPARE(sl.get<TarvexProHttpModule>(), sl.get<TarvexProHttpModule>());
     QCOMPARE(sl.get<HttpClient>(), sl.get<TarvexProHttpModule>()->client());
     QCOMPARE(sl.get<StorageHelper>(), sl.get<StorageHelper>());
+    QCOMPARE(sl.get<ExcelHelper>(), sl.get<ExcelHelper>());
+    QCOMPARE(sl.get<SignInLocalDataSource>(), sl.get<SignInLocalDataSource>());
     QCOMPARE(*sl.get<QString>(QStringLiteral("BaseUrl")), Env::baseUrl());
 
     // The token step is added to the main client once, when the module is made.
@@ -141,9 +191,37 @@ void TestRegistry::unregisteredLookupFailsAtOnce() {
 }
 
 void TestRegistry::firstStartHasNoSession() {
-    auto database = serviceLocator().get<TarvexProDatabaseModule>();
-    QCOMPARE(await(database->checkIfLoggedIn()), false);
-    QCOMPARE(await(database->getAuthToken()), std::nullopt);
+    myUser = std::make_shared<UserModel>(UserModel::fromJson(nlohmann::json::object()));
+    await(restoreSession(serviceLocator()));
+    QCOMPARE(isLoggedIn, false);
+    QVERIFY(!myUser);
+    QCOMPARE(await(serviceLocator().get<TarvexProDatabaseModule>()->getAuthToken()), std::nullopt);
+}
+
+void TestRegistry::storedSessionIsRestored() {
+    {
+        auto local = serviceLocator().get<SignInLocalDataSource>();
+        const UserModel user = UserModel::fromJson(nlohmann::json::parse(
+            R"({"id":"u7","username":"Mona","phoneNumber":"01001234567","countryCode":"20","gender":"F"})"));
+        await(local->saveUserData(user));
+        await(local->changeAuthStatus());
+    }
+
+    // A new start over the same store folder.
+    serviceLocator().reset();
+    DependencyOverrides overrides;
+    overrides.preferences =
+        std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    overrides.database.folder = m_dir.filePath(QStringLiteral("store"));
+    overrides.database.keyStore = std::make_shared<MemoryKeyStore>();
+    await(configureDependencies(serviceLocator(), overrides));
+    isLoggedIn = false;
+    await(restoreSession(serviceLocator()));
+    QCOMPARE(isLoggedIn, true);
+    QVERIFY(myUser);
+    QCOMPARE(myUser->id, QStringLiteral("u7"));
+    QCOMPARE(myUser->userName, std::optional<QString>(QStringLiteral("Mona")));
+    QCOMPARE(myUser->countryCode, QStringLiteral("20"));
 }
 
 void TestRegistry::mainModuleSendsTheStoredTokenExactly() {

@@ -65,8 +65,8 @@ public:
         await(database->writeData<QString>(Env::tokenBox(), kToken, Env::tarvexUserToken()));
 
         auto client = HttpClient::init(HttpSetting{serverUrl, HttpTimeout{5000, 5000, 5000}}, logger);
-        mainModule = std::make_shared<TarvexProHttpModule>(client, database, log,
-                                                           [this](bool) { ++sessionEnds; });
+        mainModule =
+            std::make_shared<TarvexProHttpModule>(client, database, log, [this](bool) { ++sessionEnds; });
         Env::overrideAssetUrl(serverUrl);
         assetModule = std::make_shared<TarvexAssetHttpModule>(log);
     }
@@ -157,3 +157,5 @@ inline QStringList requestLines(const ScriptedHttpServer &server) {
 }
 
 } // namespace dataaccess
+
+Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)

@@ -4,11 +4,31 @@
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
 #include "config/helpers/ActivitySessionHelper.h"
+#include "config/helpers/ExcelHelper.h"
+#include "config/helpers/FileDialogs.h"
+#include "config/helpers/FilePickerHelper.h"
 #include "config/helpers/StorageHelper.h"
 #include "config/http_modules/TarvexAssetHttpModule.h"
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "config/http_modules/TarvexProLogModule.h"
 #include "core/log/ConsoleLogger.h"
+#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "data/downloads/repositories/DownloadsRepository.h"
+#include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
+#include "data/master_test_data/repositories/MasterTestRepository.h"
+#include "data/orders/data_sources/OrdersRemoteDataSource.h"
+#include "data/orders/repositories/OrdersRepository.h"
+#include "data/platform_users/data_sources/PlatformUserRemoteDataSource.h"
+#include "data/platform_users/repositories/PlatformUserRepository.h"
+#include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
+#include "data/price_lists/repositories/PriceListsRepository.h"
+#include "data/sign_in/data_sources/SignInLocalDataSource.h"
+#include "data/sign_in/data_sources/SignInRemoteDataSource.h"
+#include "data/sign_in/repositories/SignInRepository.h"
+#include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
+#include "data/workspaces/repositories/SetupWorkspaceRepository.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +36,12 @@ QCoro::Task<std::shared_ptr<QSettings>> openPreferences(std::shared_ptr<QSetting
     if (!preferences)
         preferences = RegisterModule::preferences();
     co_return preferences;
+}
+
+std::shared_ptr<FileDialogs> fileDialogsFrom(const DependencyOverrides &overrides) {
+    if (!overrides.fileDialogs)
+        throw std::logic_error("This program has no file dialogs");
+    return overrides.fileDialogs();
 }
 
 } // namespace
@@ -33,6 +59,48 @@ QCoro::Task<void> configureDependencies(ServiceLocator &locator, DependencyOverr
     sl->registerFactory<TarvexAssetHttpModule>(
         [sl] { return std::make_shared<TarvexAssetHttpModule>(sl->get<TarvexProLogModule>()); });
 
+    // 3-15. Remote data sources and repositories: new at every lookup.
+    sl->registerFactory<MasterTestRemoteDataSource>(
+        [sl] { return std::make_shared<MasterTestRemoteDataSource>(sl->get<TarvexProHttpModule>()); });
+    sl->registerFactory<MasterTestRepository>([sl] {
+        return std::make_shared<MasterTestRepository>(sl->get<MasterTestRemoteDataSource>(),
+                                                      sl->get<ExcelHelper>());
+    });
+    sl->registerFactory<OrdersRemoteDataSource>(
+        [sl] { return std::make_shared<OrdersRemoteDataSource>(sl->get<TarvexProHttpModule>()); });
+    sl->registerFactory<OrdersRepository>(
+        [sl] { return std::make_shared<OrdersRepository>(sl->get<OrdersRemoteDataSource>()); });
+    sl->registerFactory<PlatformUserRemoteDataSource>(
+        [sl] { return std::make_shared<PlatformUserRemoteDataSource>(sl->get<TarvexProHttpModule>()); });
+    sl->registerFactory<PlatformUserRepository>(
+        [sl] { return std::make_shared<PlatformUserRepository>(sl->get<PlatformUserRemoteDataSource>()); });
+    sl->registerFactory<PriceListsRemoteDataSource>(
+        [sl] { return std::make_shared<PriceListsRemoteDataSource>(sl->get<TarvexProHttpModule>()); });
+    sl->registerFactory<PriceListsRepository>([sl] {
+        return std::make_shared<PriceListsRepository>(sl->get<PriceListsRemoteDataSource>(),
+                                                      sl->get<ExcelHelper>());
+    });
+    sl->registerFactory<SignInRemoteDataSource>([sl] {
+        return std::make_shared<SignInRemoteDataSource>(sl->get<TarvexProHttpModule>(),
+                                                        sl->get<TarvexAssetHttpModule>());
+    });
+    sl->registerFactory<SignInRepository>([sl] {
+        return std::make_shared<SignInRepository>(sl->get<SignInRemoteDataSource>(),
+                                                  sl->get<SignInLocalDataSource>(), sl->get<StorageHelper>());
+    });
+    sl->registerFactory<SetupWorkspaceRemoteDataSource>([sl] {
+        return std::make_shared<SetupWorkspaceRemoteDataSource>(sl->get<TarvexProHttpModule>(),
+                                                                QStringLiteral("WorkSpaceID"));
+    });
+    sl->registerFactory<SetupWorkspaceRepository>([sl] {
+        return std::make_shared<SetupWorkspaceRepository>(sl->get<SetupWorkspaceRemoteDataSource>(),
+                                                          sl->get<StorageHelper>());
+    });
+    sl->registerFactory<DownloadsRepository>([sl] {
+        return std::make_shared<DownloadsRepository>(sl->get<ExcelHelper>(),
+                                                     sl->get<DownloadsLocalDataSource>());
+    });
+
     // 16. The console logger.
     sl->registerSingleton<ConsoleLogger>(RegisterModule::logger());
 
@@ -40,8 +108,19 @@ QCoro::Task<void> configureDependencies(ServiceLocator &locator, DependencyOverr
     sl->registerSingleton<TarvexProDatabaseModule>(
         std::make_shared<TarvexProDatabaseModule>(sl->get<ConsoleLogger>(), overrides.database));
 
-    // 20. Uploads.
+    // 18-19. The local data sources; creating them registers the record
+    // codecs (user records, then downloads) before anything is read.
+    sl->registerSingleton<SignInLocalDataSource>(
+        std::make_shared<SignInLocalDataSource>(sl->get<TarvexProDatabaseModule>()));
+    sl->registerSingleton<DownloadsLocalDataSource>(
+        std::make_shared<DownloadsLocalDataSource>(sl->get<TarvexProDatabaseModule>()));
+
+    // 20-22. Helpers.
     sl->registerLazySingleton<StorageHelper>([] { return RegisterModule::storageHelper(); });
+    sl->registerLazySingleton<ExcelHelper>(
+        [overrides] { return RegisterModule::excelHelper(fileDialogsFrom(overrides)); });
+    sl->registerLazySingleton<FilePickerHelper>(
+        [overrides] { return RegisterModule::filePickerHelper(fileDialogsFrom(overrides)); });
 
     // 23. The platform server's module; creating it adds the token step to
     // the main client once.

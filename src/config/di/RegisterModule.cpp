@@ -1,9 +1,12 @@
 #include "config/di/RegisterModule.h"
 
 #include "config/di/ServiceLocator.h"
+#include "config/helpers/MobileExcelHelper.h"
+#include "config/helpers/MobileFilePicker.h"
 #include "config/helpers/MobileStorageHelper.h"
 #include "config/http_modules/HttpSettings.h"
 #include "config/http_modules/TarvexAssetHttpModule.h"
+#include "config/http_modules/TarvexProHttpModule.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/network/http/HttpClient.h"
 
@@ -18,6 +21,15 @@ std::shared_ptr<ConsoleLogger> RegisterModule::logger() {
 
 std::shared_ptr<StorageHelper> RegisterModule::storageHelper() {
     return std::make_shared<MobileStorageHelper>(serviceLocator().get<TarvexAssetHttpModule>());
+}
+
+std::shared_ptr<ExcelHelper> RegisterModule::excelHelper(std::shared_ptr<FileDialogs> fileDialogs) {
+    return std::make_shared<MobileExcelHelper>(serviceLocator().get<TarvexProHttpModule>(),
+                                               std::move(fileDialogs));
+}
+
+std::shared_ptr<FilePickerHelper> RegisterModule::filePickerHelper(std::shared_ptr<FileDialogs> fileDialogs) {
+    return std::make_shared<MobileFilePicker>(std::move(fileDialogs));
 }
 
 std::shared_ptr<QSettings> RegisterModule::preferences() {

@@ -22,12 +22,16 @@ public:
         Lifetime lifetime;
     };
 
-    template <typename T> void registerFactory(std::function<std::shared_ptr<T>()> build, const QString &name = {}) {
-        add(typeid(T), name, Lifetime::factory, [build] { return std::shared_ptr<void>(build()); }, nullptr);
+    template <typename T>
+    void registerFactory(std::function<std::shared_ptr<T>()> build, const QString &name = {}) {
+        add(
+            typeid(T), name, Lifetime::factory, [build] { return std::shared_ptr<void>(build()); }, nullptr);
     }
     template <typename T>
     void registerLazySingleton(std::function<std::shared_ptr<T>()> build, const QString &name = {}) {
-        add(typeid(T), name, Lifetime::lazySingleton, [build] { return std::shared_ptr<void>(build()); }, nullptr);
+        add(
+            typeid(T), name, Lifetime::lazySingleton, [build] { return std::shared_ptr<void>(build()); },
+            nullptr);
     }
     // Built now, while registering.
     template <typename T> void registerSingleton(std::shared_ptr<T> instance, const QString &name = {}) {
@@ -67,8 +71,8 @@ private:
         std::shared_ptr<void> instance;
     };
 
-    void add(std::type_index type, const QString &name, Lifetime lifetime, std::function<std::shared_ptr<void>()> build,
-             std::shared_ptr<void> instance);
+    void add(std::type_index type, const QString &name, Lifetime lifetime,
+             std::function<std::shared_ptr<void>()> build, std::shared_ptr<void> instance);
     std::shared_ptr<void> resolve(std::type_index type, const QString &name);
 
     std::map<Key, Entry> m_entries;

@@ -11,8 +11,8 @@ QCoro::Task<QList<TarvexOrderModel>> OrdersRemoteDataSource::getOrders(int page,
     const auto self = shared_from_this();
     HttpHeaders headers;
     headers.set("WorkSpaceID", workspaceId.toUtf8());
-    const nlohmann::json answer =
-        co_await m_module->get(ApiEndpoint::allOrdersPath(), headers, ApiEndpoint::allOrdersQuery(page), Expect::list);
+    const nlohmann::json answer = co_await m_module->get(ApiEndpoint::allOrdersPath(), headers,
+                                                         ApiEndpoint::allOrdersQuery(page), Expect::list);
     QList<TarvexOrderModel> orders = JsonRead::recordList<TarvexOrderModel>(answer, "TarvexOrderModel");
     co_return orders;
 }

@@ -33,6 +33,7 @@ QCoro::Task<NoParams> SignInLocalDataSource::changeAuthStatus() {
 
 QCoro::Task<std::optional<UserModel>> SignInLocalDataSource::getUserData() {
     const auto self = shared_from_this();
-    std::optional<UserModel> user = co_await m_database->readData<UserModel>(Env::userBox(), Env::tarvexUser());
+    std::optional<UserModel> user =
+        co_await m_database->readData<UserModel>(Env::userBox(), Env::tarvexUser());
     co_return user;
 }

@@ -20,8 +20,10 @@ nlohmann::ordered_json signInBody(const QString &phone, const QString &timestamp
     return body;
 }
 
-nlohmann::ordered_json profileBody(const std::optional<QString> &userName, const std::optional<QString> &phoneNumber,
-                                   const std::optional<QString> &imageUrl, const std::optional<QString> &gender) {
+nlohmann::ordered_json profileBody(const std::optional<QString> &userName,
+                                   const std::optional<QString> &phoneNumber,
+                                   const std::optional<QString> &imageUrl,
+                                   const std::optional<QString> &gender) {
     nlohmann::ordered_json body;
     body["username"] = JsonWrite::text(userName);
     body["phoneNumber"] = JsonWrite::text(phoneNumber);
@@ -47,7 +49,8 @@ SignInRemoteDataSource::SignInRemoteDataSource(std::shared_ptr<TarvexProHttpModu
 QString SignInRemoteDataSource::timestamp(const QDateTime &time) {
     // A fixed English locale keeps the digits ASCII under an Arabic or Hindi
     // interface language.
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("yyyy-MM-dd'T'HH:mm"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(time, QStringLiteral("yyyy-MM-dd'T'HH:mm"));
 }
 
 QCoro::Task<std::pair<UserModel, QString>> SignInRemoteDataSource::signIn(QString phone) {
@@ -70,7 +73,8 @@ QCoro::Task<NoParams> SignInRemoteDataSource::sendOtp(QString phone, QString cou
     co_return NoParams();
 }
 
-QCoro::Task<nlohmann::json> SignInRemoteDataSource::verifyOtp(QString phone, QString countryCode, QString pinCode) {
+QCoro::Task<nlohmann::json> SignInRemoteDataSource::verifyOtp(QString phone, QString countryCode,
+                                                              QString pinCode) {
     const auto self = shared_from_this();
     PostOptions options;
     options.query = {{QStringLiteral("countryCode"), countryCode}, {QStringLiteral("pinCode"), pinCode}};

@@ -33,7 +33,8 @@ public:
     // The asset service's verdict on the code, as the parsed answer map.
     QCoro::Task<nlohmann::json> verifyOtp(QString phone, QString countryCode, QString pinCode);
     // PUT "/api/users"; absent values are sent as null.
-    QCoro::Task<NoParams> completeUserProfile(std::optional<QString> userName, std::optional<QString> phoneNumber,
+    QCoro::Task<NoParams> completeUserProfile(std::optional<QString> userName,
+                                              std::optional<QString> phoneNumber,
                                               std::optional<QString> imageUrl, std::optional<QString> gender);
 
     // The sign-in "timestamp": local time as "yyyy-MM-ddTHH:mm" with ASCII

@@ -115,7 +115,8 @@ QCoro::Task<Result<UserModel>> SignInRepository::verifyOtp(QString otp) {
     co_return user;
 }
 
-QCoro::Task<Result<UserModel>> SignInRepository::completeUserProfile(std::optional<QString> image, UserModel user) {
+QCoro::Task<Result<UserModel>> SignInRepository::completeUserProfile(std::optional<QString> image,
+                                                                     UserModel user) {
     const auto self = shared_from_this();
     std::optional<QString> imageUrl = user.imageUrl;
     if (image) {

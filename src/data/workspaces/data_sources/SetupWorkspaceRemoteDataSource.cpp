@@ -79,8 +79,8 @@ SetupWorkspaceRemoteDataSource::SetupWorkspaceRemoteDataSource(std::shared_ptr<T
     : m_module(std::move(module))
     , m_workspaceHeader(std::move(workspaceHeader)) {}
 
-QCoro::Task<std::pair<QList<WorkspaceWrapper>, qint64>> SetupWorkspaceRemoteDataSource::getWorkspaces(int page,
-                                                                                                    int size) {
+QCoro::Task<std::pair<QList<WorkspaceWrapper>, qint64>>
+SetupWorkspaceRemoteDataSource::getWorkspaces(int page, int size) {
     const auto self = shared_from_this();
     const QueryParams query{{QStringLiteral("page"), QString::number(page)},
                             {QStringLiteral("size"), QString::number(size)}};
@@ -99,7 +99,8 @@ QCoro::Task<QList<WorkspaceModelPtr>> SetupWorkspaceRemoteDataSource::searchWork
     co_return workspaces;
 }
 
-QCoro::Task<WorkspaceWrapper> SetupWorkspaceRemoteDataSource::getSpecificWorkspaceWithAnalytics(QString workspaceId) {
+QCoro::Task<WorkspaceWrapper>
+SetupWorkspaceRemoteDataSource::getSpecificWorkspaceWithAnalytics(QString workspaceId) {
     const auto self = shared_from_this();
     const QString path = UrlPath::join(QStringLiteral("/api/admin/workspaces"), {workspaceId});
     const nlohmann::json answer = co_await m_module->get(path, HttpHeaders(), QueryParams(), Expect::map);
@@ -134,7 +135,8 @@ QCoro::Task<NoParams> SetupWorkspaceRemoteDataSource::updateWorkspaceImageLnk(Wo
     co_return NoParams();
 }
 
-QCoro::Task<NoParams> SetupWorkspaceRemoteDataSource::updateWorkspaceVerify(bool active, QString workspaceId) {
+QCoro::Task<NoParams> SetupWorkspaceRemoteDataSource::updateWorkspaceVerify(bool active,
+                                                                            QString workspaceId) {
     const auto self = shared_from_this();
     const nlohmann::ordered_json body = activationBody(workspaceId, active ? 1 : 0);
     PutOptions options;
@@ -200,8 +202,8 @@ QCoro::Task<QList<RoleModel>> SetupWorkspaceRemoteDataSource::getRoles() {
 QCoro::Task<QList<UserModel>> SetupWorkspaceRemoteDataSource::getUsers(QString workspaceId) {
     const auto self = shared_from_this();
     const HttpHeaders headers = workspaceHeaders(m_workspaceHeader.toUtf8(), workspaceId);
-    const nlohmann::json answer = co_await m_module->get(QStringLiteral("/api/responsibilities/all-users"), headers,
-                                                         QueryParams(), Expect::list);
+    const nlohmann::json answer = co_await m_module->get(QStringLiteral("/api/responsibilities/all-users"),
+                                                         headers, QueryParams(), Expect::list);
     QList<UserModel> users = JsonRead::recordList<UserModel>(answer, "UserModel");
     co_return users;
 }

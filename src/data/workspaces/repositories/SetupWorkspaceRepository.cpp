@@ -3,16 +3,17 @@
 #include "config/env/Env.h"
 #include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
 
-SetupWorkspaceRepository::SetupWorkspaceRepository(std::shared_ptr<SetupWorkspaceRemoteDataSource> remoteDataSource,
-                                                   std::shared_ptr<StorageHelper> storageHelper)
+SetupWorkspaceRepository::SetupWorkspaceRepository(
+    std::shared_ptr<SetupWorkspaceRemoteDataSource> remoteDataSource,
+    std::shared_ptr<StorageHelper> storageHelper)
     : StorageServiceMixin(std::move(storageHelper))
     , m_remoteDataSource(std::move(remoteDataSource)) {}
 
 // Each operation keeps the repository (and so its data source) alive until
 // the call is over, then hands the data source's outcome over as a result.
 
-QCoro::Task<Result<std::pair<QList<WorkspaceWrapper>, qint64>>> SetupWorkspaceRepository::getWorkspaces(int page,
-                                                                                                      int size) {
+QCoro::Task<Result<std::pair<QList<WorkspaceWrapper>, qint64>>>
+SetupWorkspaceRepository::getWorkspaces(int page, int size) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->getWorkspaces(page, size));
 }
@@ -22,13 +23,14 @@ QCoro::Task<Result<QList<WorkspaceModelPtr>>> SetupWorkspaceRepository::searchWo
     co_return co_await toResult(m_remoteDataSource->searchWorkspaces(query));
 }
 
-QCoro::Task<Result<WorkspaceWrapper>> SetupWorkspaceRepository::getSpecificWorkspaceWithAnalytics(QString workspaceId) {
+QCoro::Task<Result<WorkspaceWrapper>>
+SetupWorkspaceRepository::getSpecificWorkspaceWithAnalytics(QString workspaceId) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->getSpecificWorkspaceWithAnalytics(workspaceId));
 }
 
-QCoro::Task<Result<WorkspaceModelPtr>> SetupWorkspaceRepository::createWorkspace(WorkspaceModelPtr workspace,
-                                                                                std::optional<QString> image) {
+QCoro::Task<Result<WorkspaceModelPtr>>
+SetupWorkspaceRepository::createWorkspace(WorkspaceModelPtr workspace, std::optional<QString> image) {
     const auto self = shared_from_this();
     std::optional<QString> imageUrl;
     if (image) {
@@ -54,12 +56,14 @@ QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateWorkspaceImageLnk(
     co_return co_await toResult(m_remoteDataSource->updateWorkspaceImageLnk(workspace));
 }
 
-QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateWorkspaceVerify(bool active, QString workspaceId) {
+QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateWorkspaceVerify(bool active,
+                                                                              QString workspaceId) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->updateWorkspaceVerify(active, workspaceId));
 }
 
-QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateWorkspaceActivation(WorkspaceModelPtr workspace) {
+QCoro::Task<Result<NoParams>>
+SetupWorkspaceRepository::updateWorkspaceActivation(WorkspaceModelPtr workspace) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->updateWorkspaceActivation(workspace));
 }
@@ -94,12 +98,14 @@ QCoro::Task<Result<UserModel>> SetupWorkspaceRepository::addUser(CreateUserReque
     co_return co_await toResult(m_remoteDataSource->inviteUser(request));
 }
 
-QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateUserAccess(UpdateUserAccessRequestModel request) {
+QCoro::Task<Result<NoParams>>
+SetupWorkspaceRepository::updateUserAccess(UpdateUserAccessRequestModel request) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->updateUserAccess(request));
 }
 
-QCoro::Task<Result<NoParams>> SetupWorkspaceRepository::updateUserActivation(ActivateUserRequestModel request) {
+QCoro::Task<Result<NoParams>>
+SetupWorkspaceRepository::updateUserActivation(ActivateUserRequestModel request) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->updateUserActivation(request));
 }

@@ -37,7 +37,8 @@ public:
     // `image` is the path of the chosen logo: it is uploaded first, and when
     // the upload fails nothing is sent. Without an image the workspace is
     // created without an image address.
-    QCoro::Task<Result<WorkspaceModelPtr>> createWorkspace(WorkspaceModelPtr workspace, std::optional<QString> image);
+    QCoro::Task<Result<WorkspaceModelPtr>> createWorkspace(WorkspaceModelPtr workspace,
+                                                           std::optional<QString> image);
     QCoro::Task<Result<NoParams>> updateWorkspaceName(WorkspaceModelPtr workspace);
     QCoro::Task<Result<NoParams>> updateWorkspaceImageLnk(WorkspaceModelPtr workspace);
     QCoro::Task<Result<NoParams>> updateWorkspaceVerify(bool active, QString workspaceId);
