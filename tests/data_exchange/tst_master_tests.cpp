@@ -85,8 +85,8 @@ void TestMasterTests::requests_data() {
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("page") << "getTests" << QByteArray(R"({"content":[],"totalElements":0})") << QByteArray("GET")
-                          << QByteArray("/api/analysis/all?page=4") << QByteArray();
+    QTest::newRow("page") << "getTests" << QByteArray(R"({"content":[],"totalElements":0})")
+                          << QByteArray("GET") << QByteArray("/api/analysis/all?page=4") << QByteArray();
     QTest::newRow("search: '&', blank and '+' stay in the one value")
         << "searchForTests" << QByteArray("[]") << QByteArray("GET")
         << QByteArray("/api/analysis/search?query=a%26b%20c%2Bd") << QByteArray();
@@ -118,7 +118,8 @@ void TestMasterTests::requests() {
 
 void TestMasterTests::importSendsTheCatalogueWorkbook() {
     Fixture f([](const auto &) { return Reply::text("", 200); });
-    QCOMPARE(QCoro::waitFor(operations().value("importPriceListExcelFile")(f.repository, m_workbook)), QString());
+    QCOMPARE(QCoro::waitFor(operations().value("importPriceListExcelFile")(f.repository, m_workbook)),
+             QString());
 
     QCOMPARE(f.server->requests().size(), 1);
     const auto &request = f.server->requests().constFirst();
@@ -185,7 +186,8 @@ void TestMasterTests::malformedAnswersFail_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("failure");
 
-    const QString wrongShape = QStringLiteral("Failure: There is something wrong while trying to parse the data!");
+    const QString wrongShape =
+        QStringLiteral("Failure: There is something wrong while trying to parse the data!");
     QTest::newRow("one test of the page without counter")
         << "getTests"
         << QByteArray(R"({"content":[)" + kTest +
@@ -195,13 +197,15 @@ void TestMasterTests::malformedAnswersFail_data() {
         << "getTests" << QByteArray(R"({"totalElements":2})")
         << R"(Failure: FormatException: master tests page: "content" is required)";
     QTest::newRow("one search result with a text price")
-        << "searchForTests" << QByteArray("[" + kTest + R"(,{"id":"t2","name":"E","lowest":"1","highest":2,)"
-                                          R"("counter":0,"active":0}])")
+        << "searchForTests"
+        << QByteArray("[" + kTest +
+                      R"(,{"id":"t2","name":"E","lowest":"1","highest":2,)"
+                      R"("counter":0,"active":0}])")
         << R"(Failure: FormatException: MasterTestModel: "lowest" must be a number)";
     QTest::newRow("search answered with an object") << "searchForTests" << QByteArray("{}") << wrongShape;
     QTest::newRow("create answered with a list") << "createMasterTest" << QByteArray("[]") << wrongShape;
-    QTest::newRow("switch answered with a list") << "changeTextActivationValue" << QByteArray("[1]")
-                                                 << wrongShape;
+    QTest::newRow("switch answered with a list")
+        << "changeTextActivationValue" << QByteArray("[1]") << wrongShape;
 }
 
 void TestMasterTests::malformedAnswersFail() {

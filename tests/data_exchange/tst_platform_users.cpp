@@ -35,7 +35,8 @@ const QHash<QString, Operation> &operations() {
         {"updateUser", [](Repository r) { return failureText(r->updateUser(admin())); }},
         {"deactivate",
          [](Repository r) { return failureText(r->changeUserActivation(QStringLiteral("u/1"), 0.0)); }},
-        {"activate", [](Repository r) { return failureText(r->changeUserActivation(QStringLiteral("u1"), 1.0)); }},
+        {"activate",
+         [](Repository r) { return failureText(r->changeUserActivation(QStringLiteral("u1"), 1.0)); }},
         {"getAdminResponsibilities",
          [](Repository r) { return failureText(r->getAdminResponsibilities(QStringLiteral("u 1&x"))); }},
     };
@@ -74,7 +75,8 @@ void TestPlatformUsers::requests_data() {
     QTest::newRow("all users") << "getAllPlatformsUsers" << QByteArray("[]") << QByteArray("GET")
                                << QByteArray("/api/manage/users/all") << QByteArray();
     QTest::newRow("create a sorting agent: empty responsibilities")
-        << "createNewUser" << QByteArray(R"({"id":"u9"})") << QByteArray("POST") << QByteArray("/api/manage/users")
+        << "createNewUser" << QByteArray(R"({"id":"u9"})") << QByteArray("POST")
+        << QByteArray("/api/manage/users")
         << QByteArray(R"({"phoneNumber":"+201001234567","userType":"SORTING_AGENT","responsibilities":[]})");
     QTest::newRow("update an admin with its responsibilities")
         << "updateUser" << QByteArray("{}") << QByteArray("PUT") << QByteArray("/api/manage/users/update")
@@ -149,10 +151,12 @@ void TestPlatformUsers::responsibilitiesComeFromWorkspaces_data() {
     QTest::addColumn<QList<PlatformUserResponsibility>>("expected");
     QTest::newRow("none") << QByteArray("[]") << QList<PlatformUserResponsibility>();
     QTest::newRow("branches in order; a workspace without branches has none")
-        << QByteArray(R"([{"id":"w1","name":"Lab A","branches":[{"id":"b2","name":"X"},{"id":"b1","name":"Y"}]},)"
-                      R"({"id":"w2","name":"Lab B"}])")
-        << QList<PlatformUserResponsibility>{{QStringLiteral("w1"), {QStringLiteral("b2"), QStringLiteral("b1")}},
-                                             {QStringLiteral("w2"), {}}};
+        << QByteArray(
+               R"([{"id":"w1","name":"Lab A","branches":[{"id":"b2","name":"X"},{"id":"b1","name":"Y"}]},)"
+               R"({"id":"w2","name":"Lab B"}])")
+        << QList<PlatformUserResponsibility>{
+               {QStringLiteral("w1"), {QStringLiteral("b2"), QStringLiteral("b1")}},
+               {QStringLiteral("w2"), {}}};
 }
 
 void TestPlatformUsers::responsibilitiesComeFromWorkspaces() {

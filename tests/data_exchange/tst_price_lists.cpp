@@ -50,10 +50,11 @@ TestPricingDataModel sentPricing() {
 }
 
 // (A plain literal: a backslash inside a raw literal confuses moc.)
-const QByteArray kSentPricing = "{\"analysisId\":\"t 1\",\"priceListId\":\"pl1\","
-                                "\"instructions\":\"Fasting \\\"8h\\\"\","
-                                R"("name":"CBC","duration":2,"price":150.5,"active":1.0,"commissionFies":0.1,)"
-                                R"("fixedFies":5.0})";
+const QByteArray kSentPricing =
+    "{\"analysisId\":\"t 1\",\"priceListId\":\"pl1\","
+    "\"instructions\":\"Fasting \\\"8h\\\"\","
+    R"("name":"CBC","duration":2,"price":150.5,"active":1.0,"commissionFies":0.1,)"
+    R"("fixedFies":5.0})";
 
 using Repository = std::shared_ptr<PriceListsRepository>;
 // Runs one repository operation; its failure text, or empty on success.
@@ -62,10 +63,15 @@ using Operation = std::function<QCoro::Task<QString>(Repository, QString workboo
 const QHash<QString, Operation> &operations() {
     static const QHash<QString, Operation> table{
         {"getPriceListForWorkspace",
-         [](Repository r, QString) { return failureText(r->getPriceListForWorkspace(QStringLiteral("w 1&x"))); }},
+         [](Repository r, QString) {
+             return failureText(r->getPriceListForWorkspace(QStringLiteral("w 1&x")));
+         }},
         {"getSpecificPriceList",
-         [](Repository r, QString) { return failureText(r->getSpecificPriceList(QStringLiteral("pl/7 x?"))); }},
-        {"createPriceList", [](Repository r, QString) { return failureText(r->createPriceList(sentList())); }},
+         [](Repository r, QString) {
+             return failureText(r->getSpecificPriceList(QStringLiteral("pl/7 x?")));
+         }},
+        {"createPriceList",
+         [](Repository r, QString) { return failureText(r->createPriceList(sentList())); }},
         {"updateSpecificPriceList",
          [](Repository r, QString) { return failureText(r->updateSpecificPriceList(sentList())); }},
         {"getTestsPricingDataForSpecificPriceList",
@@ -74,13 +80,15 @@ const QHash<QString, Operation> &operations() {
          }},
         {"searchForTestInPriceList",
          [](Repository r, QString) {
-             return failureText(r->searchForTestInPriceList(QStringLiteral("pl/1"), QStringLiteral("a&b=c d+e")));
+             return failureText(
+                 r->searchForTestInPriceList(QStringLiteral("pl/1"), QStringLiteral("a&b=c d+e")));
          }},
         {"addNewTestPricingInPriceList",
          [](Repository r, QString) { return failureText(r->addNewTestPricingInPriceList(sentPricing())); }},
         {"updateTestPricingData",
          [](Repository r, QString) { return failureText(r->updateTestPricingData(sentPricing())); }},
-        {"getAllPlatformBranches", [](Repository r, QString) { return failureText(r->getAllPlatformBranches(2)); }},
+        {"getAllPlatformBranches",
+         [](Repository r, QString) { return failureText(r->getAllPlatformBranches(2)); }},
         {"importPriceListExcelFile",
          [](Repository r, QString workbook) {
              return failureText(r->importPriceListExcelFile(workbook, QStringLiteral("pl/1")));
@@ -92,8 +100,9 @@ const QHash<QString, Operation> &operations() {
 struct Fixture : ServerFixture {
     using ServerFixture::ServerFixture;
     std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
-    Repository repository = std::make_shared<PriceListsRepository>(
-        std::make_shared<PriceListsRemoteDataSource>(module), std::make_shared<MobileExcelHelper>(module, dialogs));
+    Repository repository =
+        std::make_shared<PriceListsRepository>(std::make_shared<PriceListsRemoteDataSource>(module),
+                                               std::make_shared<MobileExcelHelper>(module, dialogs));
 };
 
 } // namespace
@@ -138,8 +147,9 @@ void TestPriceLists::requests_data() {
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("lists of a workspace: id as a query value")
-        << "getPriceListForWorkspace" << "[" + kList + "]" << QByteArray("GET")
-        << QByteArray("/api/price-list?workspaceId=w%201%26x") << QByteArray();
+        << "getPriceListForWorkspace"
+        << "[" + kList + "]" << QByteArray("GET") << QByteArray("/api/price-list?workspaceId=w%201%26x")
+        << QByteArray();
     QTest::newRow("one list: id as one path segment")
         << "getSpecificPriceList" << kList << QByteArray("GET") << QByteArray("/api/price-list/pl%2F7%20x%3F")
         << QByteArray();
@@ -155,11 +165,10 @@ void TestPriceLists::requests_data() {
         << "searchForTestInPriceList" << QByteArray("[]") << QByteArray("GET")
         << QByteArray("/api/price-list-tests/pl%2F1?query=a%26b%3Dc%20d%2Be") << QByteArray();
     QTest::newRow("add a test price: analysisId and priceListId first")
-        << "addNewTestPricingInPriceList" << kPricing << QByteArray("POST") << QByteArray("/api/price-list-tests")
-        << kSentPricing;
-    QTest::newRow("update a test price")
-        << "updateTestPricingData" << QByteArray("{}") << QByteArray("PUT") << QByteArray("/api/price-list-tests")
-        << kSentPricing;
+        << "addNewTestPricingInPriceList" << kPricing << QByteArray("POST")
+        << QByteArray("/api/price-list-tests") << kSentPricing;
+    QTest::newRow("update a test price") << "updateTestPricingData" << QByteArray("{}") << QByteArray("PUT")
+                                         << QByteArray("/api/price-list-tests") << kSentPricing;
     QTest::newRow("platform branches page")
         << "getAllPlatformBranches" << QByteArray(R"({"content":[]})") << QByteArray("GET")
         << QByteArray("/api/branches/all?page=2") << QByteArray();
@@ -187,7 +196,8 @@ void TestPriceLists::requests() {
 
 void TestPriceLists::importSendsTheWorkbookAsAForm() {
     Fixture f([](const auto &) { return Reply::text("imported 12 rows", 200); });
-    QCOMPARE(QCoro::waitFor(operations().value("importPriceListExcelFile")(f.repository, m_workbook)), QString());
+    QCOMPARE(QCoro::waitFor(operations().value("importPriceListExcelFile")(f.repository, m_workbook)),
+             QString());
 
     QCOMPARE(f.server->requests().size(), 1);
     const auto &request = f.server->requests().constFirst();
@@ -251,8 +261,9 @@ void TestPriceLists::branchIdsFollowTheBranchesRead() {
         QCOMPARE(result.value()[1].branchesIds, QStringList());
         read = result.value()[0];
     } else {
-        const auto result = run(operation == "specific" ? f.repository->getSpecificPriceList(QStringLiteral("pl1"))
-                                                        : f.repository->createPriceList(sentList()));
+        const auto result =
+            run(operation == "specific" ? f.repository->getSpecificPriceList(QStringLiteral("pl1"))
+                                        : f.repository->createPriceList(sentList()));
         QVERIFY(result.isValue());
         read = result.value();
     }
@@ -270,8 +281,8 @@ void TestPriceLists::testPricingPages_data() {
                       R"({"id":{"priceListId":"pl1","testId":"t2"},"instructions":"","name":"ESR"}],)" +
                       R"("totalElements":57})")
         << QStringList{"CBC", "ESR"} << qint64(57);
-    QTest::newRow("empty page still counts") << QByteArray(R"({"content":[],"totalElements":12})") << QStringList()
-                                             << qint64(12);
+    QTest::newRow("empty page still counts")
+        << QByteArray(R"({"content":[],"totalElements":12})") << QStringList() << qint64(12);
 }
 
 void TestPriceLists::testPricingPages() {
@@ -304,7 +315,8 @@ void TestPriceLists::answersAreRead() {
     QCOMPARE(created.value().price, 150.0);
     QCOMPARE(created.value().fixedFies, 5.0);
 
-    const auto found = run(f.repository->searchForTestInPriceList(QStringLiteral("pl1"), QStringLiteral("cb")));
+    const auto found =
+        run(f.repository->searchForTestInPriceList(QStringLiteral("pl1"), QStringLiteral("cb")));
     QVERIFY(found.isValue());
     QCOMPARE(found.value().size(), 1);
     QCOMPARE(found.value()[0].instructions, QStringLiteral("Fasting"));
@@ -321,30 +333,35 @@ void TestPriceLists::malformedAnswersFailTheWholeCall_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("failure");
 
-    const QString wrongShape = QStringLiteral("Failure: There is something wrong while trying to parse the data!");
+    const QString wrongShape =
+        QStringLiteral("Failure: There is something wrong while trying to parse the data!");
     QTest::newRow("one list of two without workspaceId")
-        << "getPriceListForWorkspace" << "[" + kList + R"(,{"name":"x"}])"
+        << "getPriceListForWorkspace"
+        << "[" + kList + R"(,{"name":"x"}])"
         << R"(Failure: FormatException: PriceListModel: "workspaceId" is required)";
     QTest::newRow("an object where the lists were expected")
         << "getPriceListForWorkspace" << QByteArray(R"({"content":[]})") << wrongShape;
-    QTest::newRow("a list where one list was expected") << "getSpecificPriceList" << QByteArray("[]") << wrongShape;
+    QTest::newRow("a list where one list was expected")
+        << "getSpecificPriceList" << QByteArray("[]") << wrongShape;
     QTest::newRow("page content not a list")
         << "getTestsPricingDataForSpecificPriceList" << QByteArray(R"({"content":{},"totalElements":1})")
         << R"(Failure: FormatException: test pricing page: "content" must be a list)";
     QTest::newRow("page count not an integer")
         << "getTestsPricingDataForSpecificPriceList" << QByteArray(R"({"content":[],"totalElements":1.5})")
         << R"(Failure: FormatException: test pricing page: "totalElements" must be an integer)";
-    QTest::newRow("page without a count") << "getTestsPricingDataForSpecificPriceList"
-                                          << QByteArray(R"({"content":[]})")
-                                          << R"(Failure: FormatException: test pricing page: "totalElements" is required)";
+    QTest::newRow("page without a count")
+        << "getTestsPricingDataForSpecificPriceList" << QByteArray(R"({"content":[]})")
+        << R"(Failure: FormatException: test pricing page: "totalElements" is required)";
     QTest::newRow("one test price without its key")
-        << "searchForTestInPriceList" << "[" + kPricing + R"(,{"instructions":"","name":"ESR"}])"
+        << "searchForTestInPriceList"
+        << "[" + kPricing + R"(,{"instructions":"","name":"ESR"}])"
         << R"(Failure: FormatException: TestPricingDataModel: "id" is required)";
     QTest::newRow("one branch of the page without a name")
         << "getAllPlatformBranches" << QByteArray(R"({"content":[{"id":"b1","name":"A"},{"id":"b2"}]})")
         << R"(Failure: FormatException: BranchModel: "name" is required)";
     QTest::newRow("created test price without a name")
-        << "addNewTestPricingInPriceList" << QByteArray(R"({"id":{"priceListId":"p","testId":"t"},"instructions":""})")
+        << "addNewTestPricingInPriceList"
+        << QByteArray(R"({"id":{"priceListId":"p","testId":"t"},"instructions":""})")
         << R"(Failure: FormatException: TestPricingDataModel: "name" is required)";
 }
 

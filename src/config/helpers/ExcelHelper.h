@@ -46,5 +46,5 @@ public:
                                                              std::shared_ptr<CancelToken> cancelToken) = 0;
     // Uploads the workbook at filePath; the server applies it.
     virtual QCoro::Task<NoParams> importExcelFile(QString filePath, ExcelFileType type,
-                                              std::optional<QString> productId) = 0;
+                                                  std::optional<QString> productId) = 0;
 };

@@ -51,9 +51,9 @@ QCoro::Task<std::optional<QString>> MobileExcelHelper::pickFolder() {
     co_return folder;
 }
 
-QCoro::Task<std::optional<QString>> MobileExcelHelper::exportExcelFile(QString fileName, ExcelFileType type,
-                                                                       std::optional<QString> productId,
-                                                                       std::shared_ptr<CancelToken> cancelToken) {
+QCoro::Task<std::optional<QString>>
+MobileExcelHelper::exportExcelFile(QString fileName, ExcelFileType type, std::optional<QString> productId,
+                                   std::shared_ptr<CancelToken> cancelToken) {
     const auto self = shared_from_this();
     const std::optional<QString> folder = co_await pickFolder();
     if (!folder)
@@ -64,9 +64,9 @@ QCoro::Task<std::optional<QString>> MobileExcelHelper::exportExcelFile(QString f
     co_return std::optional<QString>(path);
 }
 
-QCoro::Task<std::optional<QString>> MobileExcelHelper::exportOrders(QDate startDate, QDate endDate,
-                                                                    QString fileName, QString workspaceId,
-                                                                    std::shared_ptr<CancelToken> cancelToken) {
+QCoro::Task<std::optional<QString>>
+MobileExcelHelper::exportOrders(QDate startDate, QDate endDate, QString fileName, QString workspaceId,
+                                std::shared_ptr<CancelToken> cancelToken) {
     const auto self = shared_from_this();
     const std::optional<QString> folder = co_await pickFolder();
     if (!folder)
@@ -91,7 +91,7 @@ QCoro::Task<void> MobileExcelHelper::download(QString path, QString apiPath, Htt
 }
 
 QCoro::Task<NoParams> MobileExcelHelper::importExcelFile(QString filePath, ExcelFileType type,
-                                                     std::optional<QString> productId) {
+                                                         std::optional<QString> productId) {
     const auto self = shared_from_this();
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))

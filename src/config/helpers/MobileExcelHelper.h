@@ -25,7 +25,7 @@ public:
                                                      QString workspaceId,
                                                      std::shared_ptr<CancelToken> cancelToken) override;
     QCoro::Task<NoParams> importExcelFile(QString filePath, ExcelFileType type,
-                                      std::optional<QString> productId) override;
+                                          std::optional<QString> productId) override;
 
     // folder + "/" + fileName + ".xlsx". Separators and control characters in
     // fileName (which comes from names typed by users) become "_", so the

@@ -175,6 +175,10 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     response.headers = responseHeaders(*reply);
     response.realUrl = reply->url();
     const bool success = response.statusCode >= 200 && response.statusCode < 300;
+    // A success status with a transport error means the connection broke
+    // before the whole answer arrived: never hand on (or commit) a part.
+    if (success && error != QNetworkReply::NoError)
+        throw HttpError(kindOf(error), reply->errorString(), request, std::nullopt, true);
     if (sink && success) {
         const QByteArray rest = reply->readAll();
         if (sink->write(rest) != rest.size() || !sink->commit())

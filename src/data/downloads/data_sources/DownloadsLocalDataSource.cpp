@@ -13,12 +13,17 @@ QCoro::Task<NoParams> DownloadsLocalDataSource::saveDownloadData(DownloadItem it
     const auto self = shared_from_this();
     const QString key = item.id;
     co_await m_database->writeData<DownloadItem>(m_box, std::move(item), key);
+    // Writes leave the box open for single records, and a box open that way
+    // refuses the whole-box read of the history (made again whenever a new
+    // downloads list starts, e.g. after signing in again): close it.
+    m_database->closeBox(m_box);
     co_return NoParams();
 }
 
 QCoro::Task<NoParams> DownloadsLocalDataSource::deleteDownloadData(DownloadItem item) {
     const auto self = shared_from_this();
     co_await m_database->deleteData(m_box, item.id);
+    m_database->closeBox(m_box);
     co_return NoParams();
 }
 

@@ -21,32 +21,34 @@ QCoro::Task<QString> DownloadsRepository::saveExport(DownloadItem entry,
     co_return saved;
 }
 
-QCoro::Task<Result<QString>> DownloadsRepository::exportMasterTestsExcelFile(DownloadItem entry,
-                                                                           std::shared_ptr<CancelToken> cancelToken) {
-    const auto self = shared_from_this();
-    const QString fileName = entry.fileName;
-    co_return co_await toResult(saveExport(
-        std::move(entry),
-        m_excelHelper->exportExcelFile(fileName, ExcelFileType::MasterTest, std::nullopt, std::move(cancelToken))));
-}
-
-QCoro::Task<Result<QString>> DownloadsRepository::exportPriceListExcelFile(DownloadItem item, QString priceListId,
-                                                                         std::shared_ptr<CancelToken> cancelToken) {
-    const auto self = shared_from_this();
-    const QString fileName = item.fileName;
-    co_return co_await toResult(saveExport(std::move(item), m_excelHelper->exportExcelFile(
-                                                                fileName, ExcelFileType::PriceList,
-                                                                std::move(priceListId), std::move(cancelToken))));
-}
-
-QCoro::Task<Result<QString>> DownloadsRepository::exportOrders(DownloadItem entry, QDate startDate, QDate endDate,
-                                                             QString workspaceId,
-                                                             std::shared_ptr<CancelToken> cancelToken) {
+QCoro::Task<Result<QString>>
+DownloadsRepository::exportMasterTestsExcelFile(DownloadItem entry,
+                                                std::shared_ptr<CancelToken> cancelToken) {
     const auto self = shared_from_this();
     const QString fileName = entry.fileName;
     co_return co_await toResult(
-        saveExport(std::move(entry), m_excelHelper->exportOrders(startDate, endDate, fileName,
-                                                                 std::move(workspaceId), std::move(cancelToken))));
+        saveExport(std::move(entry), m_excelHelper->exportExcelFile(fileName, ExcelFileType::MasterTest,
+                                                                    std::nullopt, std::move(cancelToken))));
+}
+
+QCoro::Task<Result<QString>>
+DownloadsRepository::exportPriceListExcelFile(DownloadItem item, QString priceListId,
+                                              std::shared_ptr<CancelToken> cancelToken) {
+    const auto self = shared_from_this();
+    const QString fileName = item.fileName;
+    co_return co_await toResult(saveExport(
+        std::move(item), m_excelHelper->exportExcelFile(fileName, ExcelFileType::PriceList,
+                                                        std::move(priceListId), std::move(cancelToken))));
+}
+
+QCoro::Task<Result<QString>> DownloadsRepository::exportOrders(DownloadItem entry, QDate startDate,
+                                                               QDate endDate, QString workspaceId,
+                                                               std::shared_ptr<CancelToken> cancelToken) {
+    const auto self = shared_from_this();
+    const QString fileName = entry.fileName;
+    co_return co_await toResult(saveExport(
+        std::move(entry), m_excelHelper->exportOrders(startDate, endDate, fileName, std::move(workspaceId),
+                                                      std::move(cancelToken))));
 }
 
 QCoro::Task<Result<QList<DownloadItem>>> DownloadsRepository::getDownloadsHistory() {

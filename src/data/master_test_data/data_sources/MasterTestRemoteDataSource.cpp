@@ -41,7 +41,8 @@ QCoro::Task<MasterTestsPage> MasterTestRemoteDataSource::getTests(int page) {
     const auto self = shared_from_this();
     QueryParams query;
     query.append({QStringLiteral("page"), QString::number(page)});
-    const nlohmann::json answer = co_await m_httpModule->get(kAnalysisPath + QStringLiteral("/all"), HttpHeaders(), query);
+    const nlohmann::json answer =
+        co_await m_httpModule->get(kAnalysisPath + QStringLiteral("/all"), HttpHeaders(), query);
     MasterTestsPage result = readPage(answer);
     co_return result;
 }
@@ -50,8 +51,8 @@ QCoro::Task<QList<MasterTestModel>> MasterTestRemoteDataSource::searchForTests(Q
     const auto self = shared_from_this();
     QueryParams params;
     params.append({QStringLiteral("query"), query});
-    const nlohmann::json answer =
-        co_await m_httpModule->get(kAnalysisPath + QStringLiteral("/search"), HttpHeaders(), params, Expect::list);
+    const nlohmann::json answer = co_await m_httpModule->get(kAnalysisPath + QStringLiteral("/search"),
+                                                             HttpHeaders(), params, Expect::list);
     QList<MasterTestModel> tests = JsonRead::recordList<MasterTestModel>(answer, "MasterTestModel");
     co_return tests;
 }

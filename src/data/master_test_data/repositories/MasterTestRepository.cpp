@@ -34,11 +34,12 @@ QCoro::Task<Result<QString>> MasterTestRepository::createMasterTest(QString name
 
 QCoro::Task<Result<QString>> MasterTestRepository::changeTextActivationValue(MasterTestModel model) {
     const auto self = shared_from_this();
-    co_return co_await toResult(emptyTextAfter(m_remoteDataSource->changeTextActivationValue(std::move(model))));
+    co_return co_await toResult(
+        emptyTextAfter(m_remoteDataSource->changeTextActivationValue(std::move(model))));
 }
 
 QCoro::Task<Result<QString>> MasterTestRepository::importPriceListExcelFile(QString filePath) {
     const auto self = shared_from_this();
-    co_return co_await toResult(
-        emptyTextAfter(m_excelHelper->importExcelFile(std::move(filePath), ExcelFileType::MasterTest, std::nullopt)));
+    co_return co_await toResult(emptyTextAfter(
+        m_excelHelper->importExcelFile(std::move(filePath), ExcelFileType::MasterTest, std::nullopt)));
 }

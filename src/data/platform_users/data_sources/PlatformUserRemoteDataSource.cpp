@@ -15,7 +15,8 @@ nlohmann::ordered_json activationBody(const QString &resourceId, double active) 
 }
 
 QList<PlatformUserResponsibility> readResponsibilities(const nlohmann::json &answer) {
-    const QList<WorkspaceModelPtr> workspaces = JsonRead::recordList<WorkspaceModel>(answer, "WorkspaceModel");
+    const QList<WorkspaceModelPtr> workspaces =
+        JsonRead::recordList<WorkspaceModel>(answer, "WorkspaceModel");
     QList<PlatformUserResponsibility> responsibilities;
     responsibilities.reserve(workspaces.size());
     for (const WorkspaceModelPtr &workspace : workspaces)
@@ -30,8 +31,8 @@ PlatformUserRemoteDataSource::PlatformUserRemoteDataSource(std::shared_ptr<HttpM
 
 QCoro::Task<QList<UserModel>> PlatformUserRemoteDataSource::getAllPlatformUsers() {
     const auto self = shared_from_this();
-    const nlohmann::json answer =
-        co_await m_httpModule->get(QStringLiteral("/api/manage/users/all"), HttpHeaders(), QueryParams(), Expect::list);
+    const nlohmann::json answer = co_await m_httpModule->get(QStringLiteral("/api/manage/users/all"),
+                                                             HttpHeaders(), QueryParams(), Expect::list);
     QList<UserModel> users = JsonRead::recordList<UserModel>(answer, "UserModel");
     co_return users;
 }
@@ -39,7 +40,8 @@ QCoro::Task<QList<UserModel>> PlatformUserRemoteDataSource::getAllPlatformUsers(
 QCoro::Task<UserModel> PlatformUserRemoteDataSource::createNewUser(CreatePlatformUserRequestModel request) {
     const auto self = shared_from_this();
     HttpBody body = request.toJson();
-    const nlohmann::json answer = co_await m_httpModule->post(QStringLiteral("/api/manage/users"), std::move(body));
+    const nlohmann::json answer =
+        co_await m_httpModule->post(QStringLiteral("/api/manage/users"), std::move(body));
     UserModel user = UserModel::fromJson(answer);
     co_return user;
 }
@@ -62,12 +64,13 @@ QCoro::Task<NoParams> PlatformUserRemoteDataSource::changeUserActivation(QString
     co_return NoParams();
 }
 
-QCoro::Task<QList<PlatformUserResponsibility>> PlatformUserRemoteDataSource::getAdminResponsibilities(QString userId) {
+QCoro::Task<QList<PlatformUserResponsibility>>
+PlatformUserRemoteDataSource::getAdminResponsibilities(QString userId) {
     const auto self = shared_from_this();
     QueryParams query;
     query.append({QStringLiteral("userId"), userId});
-    const nlohmann::json answer =
-        co_await m_httpModule->get(QStringLiteral("/api/admin/workspaces/user"), HttpHeaders(), query, Expect::list);
+    const nlohmann::json answer = co_await m_httpModule->get(QStringLiteral("/api/admin/workspaces/user"),
+                                                             HttpHeaders(), query, Expect::list);
     QList<PlatformUserResponsibility> responsibilities = readResponsibilities(answer);
     co_return responsibilities;
 }

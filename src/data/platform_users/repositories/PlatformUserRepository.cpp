@@ -18,7 +18,8 @@ QCoro::Task<Result<NoParams>> PlatformUserRepository::updateUser(CreatePlatformU
     co_return co_await toResult(m_remoteDataSource->updateUser(std::move(request)));
 }
 
-QCoro::Task<Result<NoParams>> PlatformUserRepository::changeUserActivation(QString resourceId, double active) {
+QCoro::Task<Result<NoParams>> PlatformUserRepository::changeUserActivation(QString resourceId,
+                                                                           double active) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->changeUserActivation(std::move(resourceId), active));
 }

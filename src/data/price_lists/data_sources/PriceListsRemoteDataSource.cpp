@@ -55,7 +55,8 @@ QCoro::Task<QList<PriceListModel>> PriceListsRemoteDataSource::getPriceListForWo
     const auto self = shared_from_this();
     QueryParams query;
     query.append({QStringLiteral("workspaceId"), workspaceId});
-    const nlohmann::json answer = co_await m_httpModule->get(kPriceListPath, HttpHeaders(), query, Expect::list);
+    const nlohmann::json answer =
+        co_await m_httpModule->get(kPriceListPath, HttpHeaders(), query, Expect::list);
     QList<PriceListModel> lists = JsonRead::recordList<PriceListModel>(answer, "PriceListModel");
     for (PriceListModel &list : lists)
         list.fillBranchesIds();
@@ -86,8 +87,8 @@ QCoro::Task<NoParams> PriceListsRemoteDataSource::updateSpecificPriceList(PriceL
     co_return NoParams();
 }
 
-QCoro::Task<TestPricingPage> PriceListsRemoteDataSource::getTestsPricingDataForSpecificPriceList(int page,
-                                                                                              QString priceListId) {
+QCoro::Task<TestPricingPage>
+PriceListsRemoteDataSource::getTestsPricingDataForSpecificPriceList(int page, QString priceListId) {
     const auto self = shared_from_this();
     QueryParams query;
     query.append({QStringLiteral("priceListId"), priceListId});
@@ -100,14 +101,15 @@ QCoro::Task<TestPricingPage> PriceListsRemoteDataSource::getTestsPricingDataForS
     co_return result;
 }
 
-QCoro::Task<QList<TestPricingDataModel>> PriceListsRemoteDataSource::searchForTestInPriceList(QString priceListId,
-                                                                                           QString query) {
+QCoro::Task<QList<TestPricingDataModel>>
+PriceListsRemoteDataSource::searchForTestInPriceList(QString priceListId, QString query) {
     const auto self = shared_from_this();
     QueryParams params;
     params.append({QStringLiteral("query"), query});
     const nlohmann::json answer = co_await m_httpModule->get(priceListTestsSearchPath(priceListId),
                                                              HttpHeaders(), params, Expect::list);
-    QList<TestPricingDataModel> tests = JsonRead::recordList<TestPricingDataModel>(answer, "TestPricingDataModel");
+    QList<TestPricingDataModel> tests =
+        JsonRead::recordList<TestPricingDataModel>(answer, "TestPricingDataModel");
     co_return tests;
 }
 

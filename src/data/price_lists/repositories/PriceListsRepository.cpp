@@ -17,7 +17,8 @@ PriceListsRepository::PriceListsRepository(std::shared_ptr<PriceListsRemoteDataS
     : m_remoteDataSource(std::move(remoteDataSource))
     , m_excelHelper(std::move(excelHelper)) {}
 
-QCoro::Task<Result<QList<PriceListModel>>> PriceListsRepository::getPriceListForWorkspace(QString workspaceId) {
+QCoro::Task<Result<QList<PriceListModel>>>
+PriceListsRepository::getPriceListForWorkspace(QString workspaceId) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->getPriceListForWorkspace(std::move(workspaceId)));
 }
@@ -34,23 +35,26 @@ QCoro::Task<Result<PriceListModel>> PriceListsRepository::createPriceList(PriceL
 
 QCoro::Task<Result<QString>> PriceListsRepository::updateSpecificPriceList(PriceListModel model) {
     const auto self = shared_from_this();
-    co_return co_await toResult(emptyTextAfter(m_remoteDataSource->updateSpecificPriceList(std::move(model))));
+    co_return co_await toResult(
+        emptyTextAfter(m_remoteDataSource->updateSpecificPriceList(std::move(model))));
 }
 
-QCoro::Task<Result<TestPricingPage>> PriceListsRepository::getTestsPricingDataForSpecificPriceList(int page,
-                                                                                                QString priceListId) {
+QCoro::Task<Result<TestPricingPage>>
+PriceListsRepository::getTestsPricingDataForSpecificPriceList(int page, QString priceListId) {
     const auto self = shared_from_this();
     co_return co_await toResult(
         m_remoteDataSource->getTestsPricingDataForSpecificPriceList(page, std::move(priceListId)));
 }
 
-QCoro::Task<Result<QList<TestPricingDataModel>>> PriceListsRepository::searchForTestInPriceList(QString priceListId,
-                                                                                             QString query) {
+QCoro::Task<Result<QList<TestPricingDataModel>>>
+PriceListsRepository::searchForTestInPriceList(QString priceListId, QString query) {
     const auto self = shared_from_this();
-    co_return co_await toResult(m_remoteDataSource->searchForTestInPriceList(std::move(priceListId), std::move(query)));
+    co_return co_await toResult(
+        m_remoteDataSource->searchForTestInPriceList(std::move(priceListId), std::move(query)));
 }
 
-QCoro::Task<Result<TestPricingDataModel>> PriceListsRepository::addNewTestPricingInPriceList(TestPricingDataModel model) {
+QCoro::Task<Result<TestPricingDataModel>>
+PriceListsRepository::addNewTestPricingInPriceList(TestPricingDataModel model) {
     const auto self = shared_from_this();
     co_return co_await toResult(m_remoteDataSource->addNewTestPricingInPriceList(std::move(model)));
 }
@@ -65,8 +69,9 @@ QCoro::Task<Result<QList<BranchModelPtr>>> PriceListsRepository::getAllPlatformB
     co_return co_await toResult(m_remoteDataSource->getAllPlatformBranches(page));
 }
 
-QCoro::Task<Result<QString>> PriceListsRepository::importPriceListExcelFile(QString filePath, QString priceListId) {
+QCoro::Task<Result<QString>> PriceListsRepository::importPriceListExcelFile(QString filePath,
+                                                                            QString priceListId) {
     const auto self = shared_from_this();
-    co_return co_await toResult(emptyTextAfter(
-        m_excelHelper->importExcelFile(std::move(filePath), ExcelFileType::PriceList, std::move(priceListId))));
+    co_return co_await toResult(emptyTextAfter(m_excelHelper->importExcelFile(
+        std::move(filePath), ExcelFileType::PriceList, std::move(priceListId))));
 }

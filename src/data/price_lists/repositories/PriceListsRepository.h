@@ -21,8 +21,10 @@ public:
     QCoro::Task<Result<PriceListModel>> createPriceList(PriceListModel model);
     // The empty text on success.
     QCoro::Task<Result<QString>> updateSpecificPriceList(PriceListModel model);
-    QCoro::Task<Result<TestPricingPage>> getTestsPricingDataForSpecificPriceList(int page, QString priceListId);
-    QCoro::Task<Result<QList<TestPricingDataModel>>> searchForTestInPriceList(QString priceListId, QString query);
+    QCoro::Task<Result<TestPricingPage>> getTestsPricingDataForSpecificPriceList(int page,
+                                                                                 QString priceListId);
+    QCoro::Task<Result<QList<TestPricingDataModel>>> searchForTestInPriceList(QString priceListId,
+                                                                              QString query);
     QCoro::Task<Result<TestPricingDataModel>> addNewTestPricingInPriceList(TestPricingDataModel model);
     QCoro::Task<Result<NoParams>> updateTestPricingData(TestPricingDataModel model);
     QCoro::Task<Result<QList<BranchModelPtr>>> getAllPlatformBranches(int page);
