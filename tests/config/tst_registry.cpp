@@ -2,6 +2,7 @@
 // module sees it: the token header, the cleared token box and the session
 // end on a 401 answer.
 #include "LogCapture.h"
+#include "MemoryKeyStore.h"
 #include "ScriptedHttpServer.h"
 
 #include "config/di/ConfigureDependencies.h"
@@ -46,26 +47,6 @@ using Lifetime = ServiceLocator::Lifetime;
 namespace {
 
 const QString kCanary = QStringLiteral("canary-5b0c22e1-session-token");
-
-// A key store that always has the same key, so the sealed box works without
-// a desktop keychain.
-class MemoryKeyStore : public KeyStore {
-public:
-    QCoro::Task<KeyStoreResult> readSecret(QString) override {
-        co_return m_secret.isEmpty() ? KeyStoreResult::notFound() : KeyStoreResult::ok(m_secret);
-    }
-    QCoro::Task<KeyStoreResult> writeSecret(QString, QByteArray secret) override {
-        m_secret = secret;
-        co_return KeyStoreResult::ok();
-    }
-    QCoro::Task<KeyStoreResult> deleteSecret(QString) override {
-        m_secret.clear();
-        co_return KeyStoreResult::ok();
-    }
-
-private:
-    QByteArray m_secret;
-};
 
 // Dialogs that are always dismissed.
 class DismissedDialogs : public FileDialogs {

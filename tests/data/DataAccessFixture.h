@@ -5,6 +5,8 @@
 // both talking to one scripted server, and helpers to read requests back.
 
 #include "LogCapture.h"
+#include "MemoryKeyStore.h"
+#include "MultipartForm.h"
 #include "ScriptedHttpServer.h"
 
 #include "config/env/Env.h"
@@ -27,26 +29,6 @@ using Reply = ScriptedHttpServer::Reply;
 using Request = ScriptedHttpServer::Request;
 
 inline const QString kToken = QStringLiteral("session-token-8d41");
-
-// A key store that keeps its key in memory, so the sealed token box works
-// without a desktop keychain.
-class MemoryKeyStore : public KeyStore {
-public:
-    QCoro::Task<KeyStoreResult> readSecret(QString) override {
-        co_return m_secret.isEmpty() ? KeyStoreResult::notFound() : KeyStoreResult::ok(m_secret);
-    }
-    QCoro::Task<KeyStoreResult> writeSecret(QString, QByteArray secret) override {
-        m_secret = secret;
-        co_return KeyStoreResult::ok();
-    }
-    QCoro::Task<KeyStoreResult> deleteSecret(QString) override {
-        m_secret.clear();
-        co_return KeyStoreResult::ok();
-    }
-
-private:
-    QByteArray m_secret;
-};
 
 // Drives a task that cannot throw (a repository call, or a call wrapped in
 // toResult) to its end.
@@ -106,46 +88,6 @@ inline bool carriesMainCredentials(const Request &request) {
 }
 inline bool carriesAssetCredentials(const Request &request) {
     return request.header("appId") == Env::adminAppId().toUtf8() && !request.hasHeader("Authorization");
-}
-
-struct FormPart {
-    QByteArray disposition;
-    QByteArray contentType;
-    QByteArray data;
-};
-
-// Reads a multipart/form-data body back into its parts.
-inline QList<FormPart> parseMultipart(const Request &request) {
-    const QByteArray type = request.header("content-type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0)
-        return {};
-    const QByteArray boundary = "--" + type.mid(at + 9);
-    QList<FormPart> parts;
-    qsizetype pos = request.body.indexOf(boundary);
-    while (pos >= 0) {
-        const qsizetype start = pos + boundary.size();
-        if (request.body.mid(start, 2) == "--")
-            break;
-        const qsizetype next = request.body.indexOf(boundary, start);
-        if (next < 0)
-            break;
-        // Skips the CRLF after this boundary and the one before the next.
-        const QByteArray chunk = request.body.mid(start + 2, next - start - 4);
-        const qsizetype split = chunk.indexOf("\r\n\r\n");
-        FormPart part;
-        for (const QByteArray &line : chunk.left(split).split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (trimmed.toLower().startsWith("content-disposition:"))
-                part.disposition = trimmed.mid(20).trimmed();
-            else if (trimmed.toLower().startsWith("content-type:"))
-                part.contentType = trimmed.mid(13).trimmed();
-        }
-        part.data = chunk.mid(split + 4);
-        parts.append(part);
-        pos = next;
-    }
-    return parts;
 }
 
 // "METHOD target" of every request the server received, in order.

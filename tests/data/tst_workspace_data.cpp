@@ -326,8 +326,8 @@ void TestWorkspaceData::userActivationIsAForm() {
     QCOMPARE(parts[0].data, QByteArray("u7"));
     QCOMPARE(parts[1].disposition, QByteArray(R"(form-data; name="active")"));
     QCOMPARE(parts[1].data, active.toUtf8());
-    QCOMPARE(parts[0].contentType, QByteArray());
-    QCOMPARE(parts[1].contentType, QByteArray());
+    QVERIFY(!parts[0].contentType);
+    QVERIFY(!parts[1].contentType);
 }
 
 void TestWorkspaceData::answers_data() {

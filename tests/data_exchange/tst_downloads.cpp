@@ -24,24 +24,6 @@ namespace {
 const QString kBox = QStringLiteral("downloads-test");
 const char *const kWriteHistory = "--write-history";
 
-class MemoryKeyStore : public KeyStore {
-public:
-    QCoro::Task<KeyStoreResult> readSecret(QString) override {
-        co_return m_secret.isEmpty() ? KeyStoreResult::notFound() : KeyStoreResult::ok(m_secret);
-    }
-    QCoro::Task<KeyStoreResult> writeSecret(QString, QByteArray secret) override {
-        m_secret = secret;
-        co_return KeyStoreResult::ok();
-    }
-    QCoro::Task<KeyStoreResult> deleteSecret(QString) override {
-        m_secret.clear();
-        co_return KeyStoreResult::ok();
-    }
-
-private:
-    QByteArray m_secret;
-};
-
 std::shared_ptr<BoxStoreClient> openStore(const QString &folder) {
     auto logger = std::make_shared<ConsoleLogger>();
     logger->setSink([](const QString &) {});

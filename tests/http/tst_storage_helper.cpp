@@ -1,5 +1,6 @@
 // Uploads to object storage: the multipart body as the service receives it
 // and the answers that count as success.
+#include "MultipartForm.h"
 #include "ScriptedHttpServer.h"
 
 #include "config/env/Env.h"
@@ -12,45 +13,6 @@
 #include <QTest>
 
 using Reply = ScriptedHttpServer::Reply;
-
-namespace {
-
-struct Part {
-    QByteArray disposition;
-    QByteArray contentType;
-    QByteArray data;
-};
-
-// Reads a multipart/form-data body back into its parts.
-QList<Part> parseMultipart(const ScriptedHttpServer::Request &request) {
-    const QByteArray type = request.header("content-type");
-    const QByteArray boundary = "--" + type.mid(type.indexOf("boundary=") + 9);
-    QList<Part> parts;
-    qsizetype pos = request.body.indexOf(boundary);
-    while (pos >= 0) {
-        const qsizetype start = pos + boundary.size();
-        if (request.body.mid(start, 2) == "--")
-            break;
-        const qsizetype next = request.body.indexOf(boundary, start);
-        const QByteArray chunk =
-            request.body.mid(start + 2, next - start - 4); // skip CRLF after boundary and before next
-        const qsizetype split = chunk.indexOf("\r\n\r\n");
-        Part part;
-        for (const QByteArray &line : chunk.left(split).split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (trimmed.toLower().startsWith("content-disposition:"))
-                part.disposition = trimmed.mid(20).trimmed();
-            else if (trimmed.toLower().startsWith("content-type:"))
-                part.contentType = trimmed.mid(13).trimmed();
-        }
-        part.data = chunk.mid(split + 4);
-        parts.append(part);
-        pos = next;
-    }
-    return parts;
-}
-
-} // namespace
 
 class TestStorageHelper : public QObject {
     Q_OBJECT

@@ -179,14 +179,25 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     // before the whole answer arrived: never hand on (or commit) a part.
     if (success && error != QNetworkReply::NoError)
         throw HttpError(kindOf(error), reply->errorString(), request, std::nullopt, true);
+    const QByteArray body = reply->readAll();
+    // Some closed connections end a reply without an error; an answer
+    // shorter than it announced is never handed on (or committed) as whole.
+    const qint64 received = (sink && success ? watch.streamedBytes() : 0) + body.size();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding =
+        response.headers.value("content-encoding").value_or(QByteArray()).trimmed().toLower();
+    const bool compressed = !encoding.isEmpty() && encoding != "identity"; // the length counts compressed bytes
+    if (success && announced.isValid() && !compressed && received < announced.toLongLong())
+        throw HttpError(HttpErrorKind::connectionError,
+                        QStringLiteral("The connection closed before the whole answer arrived."), request,
+                        std::nullopt, true);
     if (sink && success) {
-        const QByteArray rest = reply->readAll();
-        if (sink->write(rest) != rest.size() || !sink->commit())
+        if (sink->write(body) != body.size() || !sink->commit())
             throw HttpError(HttpErrorKind::unknown,
                             QStringLiteral("Cannot write the file: ") + sink->errorString(), request,
                             response);
     }
-    response.data = decodeBody(sink && success ? QByteArray() : reply->readAll(),
+    response.data = decodeBody(sink && success ? QByteArray() : body,
                                response.headers.value("content-type").value_or(QByteArray()),
                                request.responseType, success);
     if (!success) {

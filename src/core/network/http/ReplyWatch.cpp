@@ -122,6 +122,7 @@ void ReplyWatch::onReadyRead() {
         return; // held in the reply's buffer until the answer is complete
     }
     const QByteArray chunk = m_reply->readAll();
+    m_streamed += chunk.size();
     if (m_sink->write(chunk) != chunk.size()) {
         m_sinkError = m_sink->errorString();
         abort();

@@ -23,6 +23,7 @@ public:
     bool cancelled() const { return m_cancelled; }
     bool sentSomething() const { return m_sentSomething; }
     const QString &sinkError() const { return m_sinkError; }
+    qint64 streamedBytes() const { return m_streamed; }
     int elapsedLimitMs() const { return m_limitMs; }
 
 private:
@@ -47,4 +48,5 @@ private:
     bool m_cancelled = false;
     bool m_sentSomething = false;
     QString m_sinkError;
+    qint64 m_streamed = 0;
 };
