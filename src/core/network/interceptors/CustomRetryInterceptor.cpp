@@ -4,12 +4,26 @@
 #include "core/network/http/HttpClient.h"
 
 #include <QCoroTimer>
+#include <QTimer>
 
 CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
                                                std::vector<std::chrono::milliseconds> delays)
     : m_client(client)
     , m_retries(retries)
     , m_delays(std::move(delays)) {}
+
+namespace {
+
+// Waits the full delay: a default (coarse) timer may fire up to 5% early.
+QCoro::Task<void> wait(std::chrono::milliseconds delay) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(delay);
+    co_await &timer;
+}
+
+} // namespace
 
 bool CustomRetryInterceptor::isIdempotentRead(const QByteArray &method) {
     const QByteArray upper = method.toUpper();
@@ -38,7 +52,7 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
     for (int attempt = 0; attempt < m_retries; ++attempt) {
         const auto delay = m_delays.empty() ? std::chrono::milliseconds(0)
                                             : m_delays[std::min<std::size_t>(attempt, m_delays.size() - 1)];
-        co_await QCoro::sleepFor(delay);
+        co_await wait(delay);
         if (again.cancelToken && again.cancelToken->isCancelled())
             co_return std::nullopt;
         try {
