@@ -61,6 +61,7 @@ private Q_SLOTS:
     void jsonBodyKeepsOrderAndReals();
     void pathAndQueryAreEncoded();
     void answerOverCapFailsClearly();
+    void tokenNeverFollowsARedirectElsewhere();
     void deeplyNestedAnswerDoesNotCrash();
 };
 
@@ -255,6 +256,23 @@ void TestHttpModule::answerOverCapFailsClearly() {
     const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/big")));
     QVERIFY(result.isFailure());
     QCOMPARE(result.failure().message, QStringLiteral("The answer is larger than 64 MiB and was not read."));
+}
+
+void TestHttpModule::tokenNeverFollowsARedirectElsewhere() {
+    ScriptedHttpServer elsewhere([](const auto &) { return Reply::json("{}"); });
+    ScriptedHttpServer server([&](const auto &) {
+        Reply reply = Reply::text("moved", 302);
+        reply.headers.append({"Location", (elsewhere.url() + QStringLiteral("/api/me")).toUtf8()});
+        return reply;
+    });
+    Fixture f;
+    auto module = f.module(server.url(), true);
+    module->client()->registerInterceptor(std::make_shared<AuthorizationInterceptor>(
+        []() -> QCoro::Task<std::optional<QString>> { co_return kCanary; }));
+    const auto result = run(module->get(QStringLiteral("/api/me")));
+    QVERIFY(result.isFailure());
+    QCOMPARE(server.requests().size(), 1);
+    QVERIFY(elsewhere.requests().isEmpty());
 }
 
 void TestHttpModule::deeplyNestedAnswerDoesNotCrash() {
