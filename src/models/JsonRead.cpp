@@ -98,20 +98,33 @@ const Json &Fields::require(const char *key) const {
     return *value;
 }
 
+// The readers below take the common kind first and build the "Record:
+// "key"" text only to report a failure: formatting it for every field read
+// cost more than the read itself.
+
 QString Fields::text(const char *key) const {
-    return textValue(require(key), what(key));
+    const Json &value = require(key);
+    if (value.is_string())
+        return toQString(value.get_ref<const std::string &>());
+    return textValue(value, what(key));
 }
 
 std::optional<QString> Fields::optionalText(const char *key) const {
     const Json *value = find(key);
     if (!value)
         return std::nullopt;
+    if (value->is_string())
+        return toQString(value->get_ref<const std::string &>());
     return textValue(*value, what(key));
 }
 
 QString Fields::textOr(const char *key, const QString &fallback) const {
     const Json *value = find(key);
-    return value ? textValue(*value, what(key)) : fallback;
+    if (!value)
+        return fallback;
+    if (value->is_string())
+        return toQString(value->get_ref<const std::string &>());
+    return textValue(*value, what(key));
 }
 
 bool Fields::flagOr(const char *key, bool fallback) const {
@@ -128,25 +141,42 @@ std::optional<bool> Fields::optionalFlag(const char *key) const {
 }
 
 qint64 Fields::integer(const char *key) const {
-    return integerValue(require(key), what(key));
+    const Json &value = require(key);
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return value.get<qint64>();
+    return integerValue(value, what(key));
 }
 
 qint64 Fields::integerOr(const char *key, qint64 fallback) const {
     const Json *value = find(key);
-    return value ? integerValue(*value, what(key)) : fallback;
+    if (!value)
+        return fallback;
+    if (value->is_number_integer() && !value->is_number_unsigned())
+        return value->get<qint64>();
+    return integerValue(*value, what(key));
 }
 
 qint64 Fields::exactInteger(const char *key) const {
-    return exactIntegerValue(require(key), what(key));
+    const Json &value = require(key);
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return value.get<qint64>();
+    return exactIntegerValue(value, what(key));
 }
 
 double Fields::real(const char *key) const {
-    return realValue(require(key), what(key));
+    const Json &value = require(key);
+    if (value.is_number())
+        return value.get<double>();
+    return realValue(value, what(key));
 }
 
 double Fields::realOr(const char *key, double fallback) const {
     const Json *value = find(key);
-    return value ? realValue(*value, what(key)) : fallback;
+    if (!value)
+        return fallback;
+    if (value->is_number())
+        return value->get<double>();
+    return realValue(*value, what(key));
 }
 
 QDateTime Fields::dateTime(const char *key) const {
