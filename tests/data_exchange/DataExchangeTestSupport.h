@@ -95,4 +95,13 @@ public:
     int folderRequests = 0;
 };
 
+// One data row per operation name, in name order, for the table cases that
+// run every operation of a repository.
+inline void addOperationRows(QStringList names) {
+    QTest::addColumn<QString>("operation");
+    names.sort();
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace dataexchange

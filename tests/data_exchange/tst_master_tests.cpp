@@ -136,11 +136,7 @@ void TestMasterTests::importSendsTheCatalogueWorkbook() {
 }
 
 void TestMasterTests::serverTextIsTheFailure_data() {
-    QTest::addColumn<QString>("operation");
-    QStringList names = operations().keys();
-    names.sort();
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    addOperationRows(operations().keys());
 }
 
 void TestMasterTests::serverTextIsTheFailure() {

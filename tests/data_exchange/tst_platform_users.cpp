@@ -113,11 +113,7 @@ void TestPlatformUsers::requests() {
 }
 
 void TestPlatformUsers::serverTextIsTheFailure_data() {
-    QTest::addColumn<QString>("operation");
-    QStringList names = operations().keys();
-    names.sort();
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    addOperationRows(operations().keys());
 }
 
 void TestPlatformUsers::serverTextIsTheFailure() {

@@ -222,11 +222,7 @@ void TestPriceLists::importSendsTheWorkbookAsAForm() {
 }
 
 void TestPriceLists::serverTextIsTheFailure_data() {
-    QTest::addColumn<QString>("operation");
-    QStringList names = operations().keys();
-    names.sort();
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    addOperationRows(operations().keys());
 }
 
 void TestPriceLists::serverTextIsTheFailure() {

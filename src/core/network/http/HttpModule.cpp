@@ -90,10 +90,6 @@ QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool ca
     } catch (const FormatException &error) {
         m_log->console(QStringLiteral("FormatException: ") + error.message(), LogType::fatal);
         throw AppException(QStringLiteral("There is something wrong while trying to parse the data!"));
-    } catch (const AppException &) {
-        throw;
-    } catch (const TimeoutException &) {
-        throw;
     } catch (const std::exception &error) {
         m_log->console(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()), LogType::fatal);
         throw AppException(QStringLiteral("There is something wrong!"));

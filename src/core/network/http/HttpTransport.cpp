@@ -143,7 +143,7 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     if (watch.cancelled())
         throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request);
     if (const auto kind = watch.timedOut())
-        throw HttpError(*kind, timeoutMessage(*kind, watch.elapsedLimitMs()), request, std::nullopt,
+        throw HttpError(*kind, timeoutMessage(*kind, watch.phaseLimitMs()), request, std::nullopt,
                         *kind != HttpErrorKind::connectionTimeout || watch.sentSomething());
     if (watch.tooLarge())
         throw HttpError(HttpErrorKind::unknown,
@@ -186,7 +186,8 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray encoding =
         response.headers.value("content-encoding").value_or(QByteArray()).trimmed().toLower();
-    const bool compressed = !encoding.isEmpty() && encoding != "identity"; // the length counts compressed bytes
+    const bool compressed =
+        !encoding.isEmpty() && encoding != "identity"; // the length counts compressed bytes
     if (success && announced.isValid() && !compressed && received < announced.toLongLong())
         throw HttpError(HttpErrorKind::connectionError,
                         QStringLiteral("The connection closed before the whole answer arrived."), request,

@@ -24,7 +24,8 @@ public:
     bool sentSomething() const { return m_sentSomething; }
     const QString &sinkError() const { return m_sinkError; }
     qint64 streamedBytes() const { return m_streamed; }
-    int elapsedLimitMs() const { return m_limitMs; }
+    // The limit of the phase that was running when the reply ended.
+    int phaseLimitMs() const { return m_limitMs; }
 
 private:
     enum class Phase { connecting, sending, receiving };
