@@ -47,16 +47,29 @@ private Q_SLOTS:
 };
 
 void TestOrdersData::endpoint_data() {
+    QTest::addColumn<bool>("analysis");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first page") << 0 << QStringLiteral("/api/orders?page=0");
-    QTest::newRow("page 12") << 12 << QStringLiteral("/api/orders?page=12");
+    QTest::newRow("orders, first page") << false << 0 << QStringLiteral("/api/orders?page=0");
+    QTest::newRow("orders, page 12") << false << 12 << QStringLiteral("/api/orders?page=12");
+    QTest::newRow("master tests, first page") << true << 0 << QStringLiteral("/api/analysis/all?page=0");
+    QTest::newRow("master tests, page 7") << true << 7 << QStringLiteral("/api/analysis/all?page=7");
 }
 
+// The text form and the (path, query) form the data sources send must name
+// the same address.
 void TestOrdersData::endpoint() {
+    QFETCH(bool, analysis);
     QFETCH(int, page);
     QFETCH(QString, expected);
-    QCOMPARE(ApiEndpoint::getAllOrders(page), expected);
+    const QString text = analysis ? ApiEndpoint::allAnalysis(page) : ApiEndpoint::getAllOrders(page);
+    QCOMPARE(text, expected);
+    const QString path = analysis ? ApiEndpoint::allAnalysisPath() : ApiEndpoint::allOrdersPath();
+    const QueryParams query =
+        analysis ? ApiEndpoint::allAnalysisQuery(page) : ApiEndpoint::allOrdersQuery(page);
+    QCOMPARE(query.size(), 1);
+    QCOMPARE(path + QLatin1Char('?') + query.front().first + QLatin1Char('=') + query.front().second,
+             expected);
 }
 
 void TestOrdersData::pageRequest_data() {

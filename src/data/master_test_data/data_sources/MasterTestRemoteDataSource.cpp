@@ -1,6 +1,7 @@
 #include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
 
 #include "core/network/http/HttpModule.h"
+#include "data/orders/data_sources/ApiEndpoint.h"
 #include "models/JsonRead.h"
 
 namespace {
@@ -39,10 +40,8 @@ MasterTestRemoteDataSource::MasterTestRemoteDataSource(std::shared_ptr<HttpModul
 
 QCoro::Task<MasterTestsPage> MasterTestRemoteDataSource::getTests(int page) {
     const auto self = shared_from_this();
-    QueryParams query;
-    query.append({QStringLiteral("page"), QString::number(page)});
-    const nlohmann::json answer =
-        co_await m_httpModule->get(kAnalysisPath + QStringLiteral("/all"), HttpHeaders(), query);
+    const nlohmann::json answer = co_await m_httpModule->get(ApiEndpoint::allAnalysisPath(), HttpHeaders(),
+                                                             ApiEndpoint::allAnalysisQuery(page));
     MasterTestsPage result = readPage(answer);
     co_return result;
 }

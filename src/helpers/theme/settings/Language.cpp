@@ -1,6 +1,6 @@
 #include "helpers/theme/settings/Language.h"
 
-Language::Language(QLocale::Language language, bool isRTL, QString languageName)
+Language::Language(QLocale::Language language, bool rightToLeft, QString name)
     : locale(language)
     , isRTL(isRTL)
     , languageName(std::move(languageName)) {}

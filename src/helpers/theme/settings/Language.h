@@ -9,7 +9,7 @@
 // One of the console's interface languages.
 class Language {
 public:
-    Language(QLocale::Language language, bool isRTL, QString languageName);
+    Language(QLocale::Language language, bool rightToLeft, QString name);
 
     QLocale locale;
     bool isRTL = false;
