@@ -81,7 +81,7 @@ int main() {
     const double parseMs = medianMs(parseOnly);
     const double decodeMs = medianMs(decode);
     std::printf("%d records, answer %.1f MiB (checksum %zu)\n", kRecords, answer.size() / 1048576.0,
-                sink + records.size());
+                sink + static_cast<std::size_t>(records.size()));
     std::printf("parse alone %.1f ms, parse and decode %.1f ms (medians of %d)\n", parseMs, decodeMs, kRuns);
     std::printf("records hold %.1f MiB of heap\n", held / 1048576.0);
     std::printf("ratio decode %.2fx memory %.2fx\n", decodeMs / parseMs,

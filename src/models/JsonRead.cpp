@@ -109,6 +109,13 @@ QString Fields::text(const char *key) const {
     return textValue(value, what(key));
 }
 
+QString Fields::sharedText(const char *key) const {
+    const Json &value = require(key);
+    if (value.is_string())
+        return SharedTexts::text(value.get_ref<const std::string &>());
+    return textValue(value, what(key));
+}
+
 std::optional<QString> Fields::optionalText(const char *key) const {
     const Json *value = find(key);
     if (!value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/exceptions/FormatException.h"
+#include "models/SharedTexts.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,6 +54,8 @@ public:
     const Json *find(const char *key) const;
 
     QString text(const char *key) const;
+    // A required text that tends to repeat across the rows of a list; see SharedTexts.
+    QString sharedText(const char *key) const;
     std::optional<QString> optionalText(const char *key) const;
     QString textOr(const char *key, const QString &fallback) const;
     bool flagOr(const char *key, bool fallback) const;
@@ -95,6 +98,7 @@ template <class T> QList<ReadType<T>> recordList(const Json &list, const char *r
         throw FormatException(QStringLiteral("Expected a list of %1 objects").arg(QLatin1String(record)));
     QList<ReadType<T>> result;
     result.reserve(static_cast<qsizetype>(list.size()));
+    const SharedTexts sharedTexts;
     for (const Json &element : list) {
         if (!element.is_object())
             throw FormatException(QStringLiteral("Expected a list of %1 objects").arg(QLatin1String(record)));
@@ -131,6 +135,7 @@ template <class T> QList<ReadType<T>> Fields::recordListOr(const char *key) cons
     if (!value->is_array())
         wrongKind(key, "a list of objects");
     result.reserve(static_cast<qsizetype>(value->size()));
+    const SharedTexts sharedTexts;
     for (const Json &element : *value) {
         if (!element.is_object())
             wrongKind(key, "a list of objects");

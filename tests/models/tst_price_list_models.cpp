@@ -3,6 +3,7 @@
 
 #include "ModelTestSupport.h"
 
+#include "models/JsonRead.h"
 #include "models/master_test/MasterTestModel.h"
 #include "models/price_list/PriceListModel.h"
 #include "models/test_pricing_data_model/Id.h"
@@ -53,6 +54,7 @@ private slots:
     void pricingCopy_data();
     void pricingCopy();
     void pricingKey();
+    void pricingListSharesRepeatedTexts();
     void readAndWriteMasterTest_data();
     void readAndWriteMasterTest();
     void readFailures_data();
@@ -228,6 +230,36 @@ void TestPriceListModels::pricingKey() {
 
     QSet<Id> keys{key, Id{"p1", "t1"}, Id{"p2", "t1"}};
     QCOMPARE(keys.size(), 2);
+}
+
+// A list answer repeats its price list's id and a few instructions in every
+// row; equal texts of one answer share one string, and changing one row's
+// copy leaves the other rows alone.
+void TestPriceListModels::pricingListSharesRepeatedTexts() {
+    const auto rows = JsonRead::recordList<TestPricingDataModel>(
+        parse(QStringLiteral(
+            R"([{"id":{"priceListId":"p1","testId":"t1"},"instructions":"Fasting","name":"A"},)"
+            R"({"id":{"priceListId":"p1","testId":"t2"},"instructions":"None","name":"B"},)"
+            R"({"id":{"priceListId":"p1","testId":"t3"},"instructions":"Fasting","name":"C"}])")),
+        "TestPricingDataModel");
+    QCOMPARE(rows.size(), 3);
+    const QStringList instructions{rows[0].instructions, rows[1].instructions, rows[2].instructions};
+    QCOMPARE(instructions, (QStringList{"Fasting", "None", "Fasting"}));
+    QCOMPARE(rows[2].id, (Id{"p1", "t3"}));
+    QCOMPARE(rows[0].id.priceListId.constData(), rows[2].id.priceListId.constData());
+    QCOMPARE(rows[0].instructions.constData(), rows[2].instructions.constData());
+    QVERIFY(rows[0].instructions.constData() != rows[1].instructions.constData());
+
+    auto changed = rows;
+    changed[0].instructions.append(QStringLiteral(" 8 hours"));
+    QCOMPARE(changed[0].instructions, QStringLiteral("Fasting 8 hours"));
+    QCOMPARE(changed[2].instructions, QStringLiteral("Fasting"));
+
+    // Outside a list every read makes its own text.
+    const auto single = TestPricingDataModel::fromJson(parse(
+        QStringLiteral(R"({"id":{"priceListId":"p1","testId":"t1"},"instructions":"Fasting","name":"A"})")));
+    QCOMPARE(single.instructions, QStringLiteral("Fasting"));
+    QVERIFY(single.instructions.constData() != rows[0].instructions.constData());
 }
 
 void TestPriceListModels::readAndWriteMasterTest_data() {

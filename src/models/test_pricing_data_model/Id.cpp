@@ -8,7 +8,7 @@
 
 Id Id::fromJson(const nlohmann::json &json) {
     const JsonRead::Fields fields(json, "Id");
-    return {fields.text("priceListId"), fields.text("testId")};
+    return {fields.sharedText("priceListId"), fields.text("testId")};
 }
 
 nlohmann::ordered_json Id::toJson() const {

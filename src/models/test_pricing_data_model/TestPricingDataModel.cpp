@@ -8,7 +8,7 @@ TestPricingDataModel TestPricingDataModel::fromJson(const nlohmann::json &json) 
     const JsonRead::Fields fields(json, "TestPricingDataModel");
     TestPricingDataModel pricing;
     pricing.id = fields.record<Id>("id");
-    pricing.instructions = fields.text("instructions");
+    pricing.instructions = fields.sharedText("instructions");
     pricing.name = fields.text("name");
     pricing.duration = fields.integerOr("duration", 1);
     pricing.price = fields.realOr("price", 0);
