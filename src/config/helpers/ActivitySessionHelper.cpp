@@ -15,14 +15,20 @@ ActivitySessionHelper::Screen &ActivitySessionHelper::screen() {
     return current;
 }
 
-void ActivitySessionHelper::setScreen(Screen screen) { ActivitySessionHelper::screen() = std::move(screen); }
+void ActivitySessionHelper::setScreen(Screen screen) {
+    ActivitySessionHelper::screen() = std::move(screen);
+}
 
-void ActivitySessionHelper::logout(bool isPrompted) {
+void ActivitySessionHelper::emptySessionBoxes() {
     auto database = serviceLocator().get<TarvexProDatabaseModule>();
     auto logger = serviceLocator().get<ConsoleLogger>();
     // Started, not awaited: the tasks finish on their own.
     for (const QString &box : {Env::userBox(), Env::tokenBox(), Env::authBox()})
         startDetached(database->clear(box), logger, QStringLiteral("Emptying the box ") + box);
+}
+
+void ActivitySessionHelper::logout(bool isPrompted) {
+    emptySessionBoxes();
     serviceLocator().get<HttpClient>()->unRegisterInterceptor<WorkSpaceIdInterceptor>();
     if (screen().openLoginOnTop)
         screen().openLoginOnTop();

@@ -16,6 +16,9 @@ public:
     };
 
     static void logout(bool isPrompted = false);
+    // Starts emptying the user, token and sign-in boxes without waiting; the
+    // downloads box stays.
+    static void emptySessionBoxes();
     static void setScreen(Screen screen);
 
 private:
