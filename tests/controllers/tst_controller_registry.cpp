@@ -9,8 +9,8 @@ namespace {
 class PageController : public QObject {
     Q_OBJECT
 public:
-    explicit PageController(int id)
-        : id(id) {}
+    explicit PageController(int value)
+        : id(value) {}
     int id;
 };
 
