@@ -96,7 +96,8 @@ nlohmann::ordered_json CatalogQueries::answer(const PriceListModel &list) {
 nlohmann::ordered_json CatalogQueries::answer(const TestPricingDataModel &pricing) {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["id"] = pricing.id.toJson();
-    for (auto &[key, value] : pricing.toJson().items())
+    const nlohmann::ordered_json fields = pricing.toJson();
+    for (const auto &[key, value] : fields.items())
         body[key] = value;
     return body;
 }
