@@ -40,6 +40,9 @@ int ServerProcess::port() const {
 }
 
 QString ServerProcess::output() {
+    // Collects what is still in the pipe: the log is written as requests end.
+    while (m_process.waitForReadyRead(300))
+        m_output += QString::fromUtf8(m_process.readAll());
     m_output += QString::fromUtf8(m_process.readAll());
     return m_output;
 }
