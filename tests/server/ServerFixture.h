@@ -16,6 +16,7 @@
 #include "config/http_modules/TarvexProDatabaseModule.h"
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "core/failures/Result.h"
+#include "core/network/http/CancelToken.h"
 #include "core/network/http/HttpClient.h"
 #include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
 #include "data/master_test_data/repositories/MasterTestRepository.h"
