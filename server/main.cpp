@@ -6,6 +6,7 @@
 #include "PlatformServer.h"
 #include "ServerOptions.h"
 #include "SessionStore.h"
+#include "StoredAddresses.h"
 
 #include <csignal>
 #include <filesystem>
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
         }
         context.publicUrl = "http://" + options.host + ":" + std::to_string(port);
 
+        StoredAddresses::rebase(database, context.publicUrl);
         if (options.demo) {
             if (DemoData::seed(database, context.publicUrl, context.filesDir))
                 log("demo data written to " + options.db);
