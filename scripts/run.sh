@@ -29,6 +29,11 @@ if [ -x "$BUILD_DIR/server/txp-server" ]; then
     [ -n "${URL:-}" ] && break
     sleep 0.1
   done
+  if [ -z "${URL:-}" ]; then
+    echo "txp-server did not start; its log:" >&2
+    cat "$LOG" >&2
+    exit 1
+  fi
   grep -E 'demo administrator|incomplete profile user' "$LOG" || true
   echo "one-time code: 123456"
   ARGS=(--base-url "$URL" --asset-url "$URL")

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SessionStore.h"
+
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+
+// Who sends a request: the user of the verified session token in its
+// "Authorization" header (sent bare, or after "Bearer ").
+class Authenticator {
+public:
+    explicit Authenticator(SessionStore &sessions)
+        : m_sessions(sessions) {}
+
+    std::optional<std::string> userOf(const httplib::Request &request) const;
+    // The user, or a 401 failure.
+    std::string require(const httplib::Request &request) const;
+    // Paths that need a session: the platform API and the workbooks.
+    static bool guards(const std::string &path);
+
+private:
+    SessionStore &m_sessions;
+};

@@ -1,0 +1,103 @@
+#include "CatalogQueries.h"
+
+#include "HttpFailure.h"
+
+#include "models/JsonWrite.h"
+
+namespace {
+QString qtext(const std::string &text) {
+    return QString::fromStdString(text);
+}
+} // namespace
+
+MasterTestModelPtr CatalogQueries::readMasterTest(const Statement &row) {
+    auto test = std::make_shared<MasterTestModel>();
+    test->id = qtext(row.text(0));
+    test->name = qtext(row.text(1));
+    test->lowest = row.real(2);
+    test->highest = row.real(3);
+    test->counter = row.real(4);
+    test->active = row.real(5);
+    return test;
+}
+
+MasterTestModelPtr CatalogQueries::masterTest(const std::string &id) const {
+    auto query = m_database.prepare(
+        "SELECT a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
+        " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
+        " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
+        " FROM analyses a WHERE a.id = ?");
+    query.bind(1, id);
+    if (!query.step())
+        throw HttpFailure::notFound("No master test has the id " + id + ".");
+    return readMasterTest(query);
+}
+
+bool CatalogQueries::priceListExists(const std::string &id) const {
+    auto query = m_database.prepare("SELECT 1 FROM price_lists WHERE id = ?");
+    query.bind(1, id);
+    return query.step();
+}
+
+PriceListModel CatalogQueries::priceList(const std::string &id) const {
+    auto query = m_database.prepare("SELECT id, name, workspace_id, main, active, service_fees, minimum_fees"
+                                    " FROM price_lists WHERE id = ?");
+    query.bind(1, id);
+    if (!query.step())
+        throw HttpFailure::notFound("No price list has the id " + id + ".");
+    PriceListModel list;
+    list.id = qtext(query.text(0));
+    list.name = qtext(query.text(1));
+    list.workspaceId = qtext(query.text(2));
+    list.mainPriceList = query.integer(3) != 0;
+    list.active = query.real(4);
+    list.serviceFeesPercent = query.real(5);
+    list.minimumFees = query.real(6);
+    auto branches = m_database.prepare(
+        "SELECT branch_id FROM price_list_branches WHERE price_list_id = ? ORDER BY rowid");
+    branches.bind(1, id);
+    while (branches.step())
+        list.branches.append(m_workspaces.branch(branches.text(0)));
+    list.fillBranchesIds();
+    return list;
+}
+
+TestPricingDataModel CatalogQueries::readPricing(const Statement &row) {
+    TestPricingDataModel pricing;
+    pricing.id = Id{qtext(row.text(0)), qtext(row.text(1))};
+    pricing.instructions = qtext(row.text(2));
+    pricing.name = qtext(row.text(3));
+    pricing.duration = row.integer(4);
+    pricing.price = row.real(5);
+    pricing.active = row.real(6);
+    pricing.commissionFies = row.real(7);
+    pricing.fixedFies = row.real(8);
+    return pricing;
+}
+
+TestPricingDataModel CatalogQueries::pricing(const std::string &priceListId,
+                                             const std::string &analysisId) const {
+    auto query = m_database.prepare(
+        "SELECT t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active,"
+        " t.commission, t.fixed_fees FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
+        " WHERE t.price_list_id = ? AND t.analysis_id = ?");
+    query.bind(1, priceListId).bind(2, analysisId);
+    if (!query.step())
+        throw HttpFailure::notFound("The price list does not price the test " + analysisId + ".");
+    return readPricing(query);
+}
+
+nlohmann::ordered_json CatalogQueries::answer(const PriceListModel &list) {
+    nlohmann::ordered_json body = list.toJson();
+    body["branches"] = JsonWrite::records(list.branches);
+    return body;
+}
+
+nlohmann::ordered_json CatalogQueries::answer(const TestPricingDataModel &pricing) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = pricing.id.toJson();
+    const nlohmann::ordered_json fields = pricing.toJson();
+    for (const auto &[key, value] : fields.items())
+        body[key] = value;
+    return body;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Database.h"
+#include "WorkspaceQueries.h"
+
+#include "models/master_test/MasterTestModel.h"
+#include "models/price_list/PriceListModel.h"
+#include "models/test_pricing_data_model/TestPricingDataModel.h"
+
+#include <string>
+
+// Reads master tests, price lists and test prices into the console's records.
+// A master test's lowest and highest price and its count are worked out from
+// the price lists that price it, so they always agree with them.
+class CatalogQueries {
+public:
+    explicit CatalogQueries(Database &database)
+        : m_database(database)
+        , m_workspaces(database) {}
+
+    // A row of "id, name, lowest, highest, count, active".
+    static MasterTestModelPtr readMasterTest(const Statement &row);
+    MasterTestModelPtr masterTest(const std::string &id) const;
+
+    // With its branches and their ids; 404 when unknown.
+    PriceListModel priceList(const std::string &id) const;
+    bool priceListExists(const std::string &id) const;
+
+    // A row of "list id, test id, instructions, name, duration, price, active,
+    // commission, fixed fee".
+    static TestPricingDataModel readPricing(const Statement &row);
+    TestPricingDataModel pricing(const std::string &priceListId, const std::string &analysisId) const;
+
+    // The answers: the record writers' output with what the readers need
+    // beside it (a price list's branch objects, a test price's key).
+    static nlohmann::ordered_json answer(const PriceListModel &list);
+    static nlohmann::ordered_json answer(const TestPricingDataModel &pricing);
+
+private:
+    Database &m_database;
+    WorkspaceQueries m_workspaces;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Authenticator.h"
+#include "ServerContext.h"
+#include "UserQueries.h"
+#include "WorkspaceQueries.h"
+
+#include <httplib.h>
+
+// The platform's own staff. A user creates, changes and switches only users
+// of a type it has authority on: a type ranked strictly below its own.
+class PlatformUserRoutes {
+public:
+    explicit PlatformUserRoutes(ServerContext &context)
+        : m_context(context)
+        , m_users(context.database)
+        , m_workspaces(context.database)
+        , m_auth(context.sessions) {}
+
+    void install(httplib::Server &server);
+
+private:
+    void list(const httplib::Request &request, httplib::Response &response);
+    void create(const httplib::Request &request, httplib::Response &response);
+    void update(const httplib::Request &request, httplib::Response &response);
+    void changeStatus(const httplib::Request &request, httplib::Response &response);
+    void responsibilities(const httplib::Request &request, httplib::Response &response);
+
+    // Refuses unless the caller's type outranks `type`.
+    void requireAuthority(const std::string &callerId, const UserTypeModel &type) const;
+    // Replaces the user's workspaces and branches with those of the body.
+    void writeDuties(const std::string &userId, const nlohmann::json &body);
+
+    ServerContext &m_context;
+    UserQueries m_users;
+    WorkspaceQueries m_workspaces;
+    Authenticator m_auth;
+};

@@ -1,0 +1,54 @@
+#include "SessionStore.h"
+
+#include "Ids.h"
+
+SessionStore::SessionStore(std::chrono::seconds validity)
+    : m_validity(validity) {}
+
+void SessionStore::dropExpired(Clock::time_point now) {
+    std::erase_if(m_sessions, [now](const auto &entry) { return entry.second.expires <= now; });
+}
+
+std::string SessionStore::open(const std::string &userId) {
+    const auto now = Clock::now();
+    std::string token = Ids::secret();
+    const std::lock_guard lock(m_mutex);
+    dropExpired(now);
+    m_sessions[token] = Session{userId, false, now, now + kPendingValidity};
+    return token;
+}
+
+std::optional<std::string> SessionStore::latestPending(const std::string &userId) {
+    const auto now = Clock::now();
+    const std::lock_guard lock(m_mutex);
+    const std::string *latest = nullptr;
+    Clock::time_point latestOpened;
+    for (const auto &[token, session] : m_sessions) {
+        if (session.userId == userId && !session.verified && session.expires > now &&
+            (!latest || session.opened > latestOpened)) {
+            latest = &token;
+            latestOpened = session.opened;
+        }
+    }
+    return latest ? std::optional<std::string>(*latest) : std::nullopt;
+}
+
+bool SessionStore::verify(const std::string &token) {
+    const auto now = Clock::now();
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_sessions.find(token);
+    if (found == m_sessions.end() || found->second.expires <= now)
+        return false;
+    found->second.verified = true;
+    found->second.expires = now + m_validity;
+    return true;
+}
+
+std::optional<std::string> SessionStore::userOf(const std::string &token) {
+    const auto now = Clock::now();
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_sessions.find(token);
+    if (found == m_sessions.end() || !found->second.verified || found->second.expires <= now)
+        return std::nullopt;
+    return found->second.userId;
+}

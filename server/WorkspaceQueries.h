@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Database.h"
+
+#include "models/branch/BranchModel.h"
+#include "models/role/RoleModel.h"
+#include "models/workspace/WorkspaceModel.h"
+#include "models/workspace/WorkspaceWrapper.h"
+
+#include <string>
+
+// Reads workspaces, their branches and their order figures into the
+// console's records, whose writers then form the answers.
+class WorkspaceQueries {
+public:
+    explicit WorkspaceQueries(Database &database)
+        : m_database(database) {}
+
+    // With its branches and the platform's roles; 404 when unknown.
+    WorkspaceModelPtr workspace(const std::string &id) const;
+    // Without branches: for records nested in others (orders, users).
+    WorkspaceModelPtr workspaceSummary(const std::string &id) const;
+    bool exists(const std::string &id) const;
+    // The workspace, its order counters and its latest submitted orders.
+    WorkspaceWrapper wrapper(const std::string &id) const;
+    QList<BranchModelPtr> branchesOf(const std::string &workspaceId) const;
+    BranchModelPtr branch(const std::string &id) const;
+    QList<RoleModel> roles() const;
+
+private:
+    WorkspaceModelPtr readWorkspace(const std::string &id, bool withDetails) const;
+    WorkspaceOrdersAnalytics analytics(const std::string &id) const;
+    LastOrderModelPtr lastSubmitted(const std::string &id) const;
+
+    Database &m_database;
+};

@@ -1,0 +1,54 @@
+#include "XlsxSheetWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <stdexcept>
+
+namespace {
+void check(lxw_error error) {
+    if (error != LXW_NO_ERROR)
+        throw std::runtime_error(std::string("cannot write the workbook: ") + lxw_strerror(error));
+}
+} // namespace
+
+XlsxSheetWriter::XlsxSheetWriter(const std::filesystem::path &file, const std::string &sheetName,
+                                 const std::vector<std::string> &columns) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const std::filesystem::path tmp = file.parent_path();
+    const std::string tmpdir = tmp.string();
+    options.tmpdir = const_cast<char *>(tmpdir.c_str());
+    m_workbook = workbook_new_opt(file.c_str(), &options);
+    if (!m_workbook)
+        throw std::runtime_error("cannot create the workbook " + file.string());
+    m_sheet = workbook_add_worksheet(m_workbook, sheetName.c_str());
+    if (!m_sheet)
+        throw std::runtime_error("cannot add the sheet " + sheetName);
+    std::vector<Cell> header(columns.begin(), columns.end());
+    addRow(header);
+}
+
+XlsxSheetWriter::~XlsxSheetWriter() {
+    if (m_workbook) {
+        // Closing writes the file; when close() was not reached the caller
+        // drops that file, so a partial workbook is never served.
+        workbook_close(m_workbook);
+    }
+}
+
+void XlsxSheetWriter::addRow(const std::vector<Cell> &cells) {
+    for (size_t column = 0; column < cells.size(); ++column) {
+        const auto col = static_cast<lxw_col_t>(column);
+        if (const auto *text = std::get_if<std::string>(&cells[column]))
+            check(worksheet_write_string(m_sheet, m_row, col, text->c_str(), nullptr));
+        else
+            check(worksheet_write_number(m_sheet, m_row, col, std::get<double>(cells[column]), nullptr));
+    }
+    ++m_row;
+}
+
+void XlsxSheetWriter::close() {
+    lxw_workbook *workbook = m_workbook;
+    m_workbook = nullptr;
+    check(workbook_close(workbook));
+}

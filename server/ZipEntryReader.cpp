@@ -1,0 +1,65 @@
+#include "ZipEntryReader.h"
+
+#include "WorkbookError.h"
+
+#include <minizip/unzip.h>
+
+#include <vector>
+
+namespace {
+const char *const kNotWorkbook = "The file is not an Excel workbook (.xlsx).";
+const char *const kTooLarge = "The workbook is too large or too densely packed to be read.";
+} // namespace
+
+ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limits)
+    : m_limits(limits) {
+    unzFile zip = unzOpen64(archive.c_str());
+    if (!zip)
+        throw WorkbookError(kNotWorkbook);
+    m_zip = zip;
+    unz_global_info64 info{};
+    if (unzGetGlobalInfo64(zip, &info) != UNZ_OK)
+        throw WorkbookError(kNotWorkbook);
+    if (info.number_entry > static_cast<ZPOS64_T>(m_limits.maxEntries))
+        throw WorkbookError(kTooLarge);
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 file{};
+        char name[512];
+        if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw WorkbookError(kNotWorkbook);
+        m_entries[name] = file.compressed_size;
+    }
+}
+
+ZipEntryReader::~ZipEntryReader() {
+    if (m_zip)
+        unzClose(static_cast<unzFile>(m_zip));
+}
+
+std::string ZipEntryReader::read(const std::string &name) {
+    const auto entry = m_entries.find(name);
+    if (entry == m_entries.end())
+        throw WorkbookError(kNotWorkbook);
+    unzFile zip = static_cast<unzFile>(m_zip);
+    if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+        throw WorkbookError(kNotWorkbook);
+    const std::uint64_t packed = std::max<std::uint64_t>(entry->second, 1);
+    std::string data;
+    std::vector<char> buffer(64 * 1024);
+    int got = 0;
+    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+        data.append(buffer.data(), static_cast<size_t>(got));
+        const bool ratioExceeded =
+            data.size() > m_limits.ratioFloorBytes && data.size() / packed > m_limits.maxRatio;
+        if (data.size() > m_limits.maxEntryBytes || m_unpacked + data.size() > m_limits.maxTotalBytes ||
+            ratioExceeded) {
+            unzCloseCurrentFile(zip);
+            throw WorkbookError(kTooLarge);
+        }
+    }
+    // A CRC mismatch is reported when the entry is closed.
+    if (got < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
+        throw WorkbookError(kNotWorkbook);
+    m_unpacked += data.size();
+    return data;
+}

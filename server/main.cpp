@@ -1,0 +1,87 @@
+// txp-server: the local platform server and asset service.
+
+#include "Database.h"
+#include "DemoData.h"
+#include "OtpService.h"
+#include "PlatformServer.h"
+#include "ServerOptions.h"
+#include "SessionStore.h"
+#include "StoredAddresses.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+PlatformServer *runningServer = nullptr;
+
+void onSignal(int) {
+    if (runningServer)
+        runningServer->stop();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    ServerOptions options;
+    try {
+        options = ServerOptions::parse(argc, argv);
+    } catch (const std::invalid_argument &error) {
+        if (*error.what())
+            std::cerr << "txp-server: " << error.what() << "\n";
+        std::cerr << ServerOptions::usage();
+        return 2;
+    }
+
+    std::mutex logMutex;
+    const auto log = [&logMutex](const std::string &line) {
+        const std::lock_guard lock(logMutex);
+        std::cout << line << std::endl;
+    };
+
+    try {
+        std::filesystem::create_directories(std::filesystem::path(options.filesDir) / ".scratch");
+        Database database(options.db);
+        database.migrate();
+        DemoData::ensureUserTypes(database);
+
+        SessionStore sessions(options.sessionValidity);
+        OtpService otp(options.otpCode);
+        ServerContext context{database,
+                              sessions,
+                              otp,
+                              options.appId,
+                              std::filesystem::absolute(options.filesDir),
+                              std::string(),
+                              log,
+                              !options.otpCode};
+        PlatformServer server(context, options.threads);
+        const int port = server.bind(options.host, options.port);
+        if (port <= 0) {
+            std::cerr << "txp-server: cannot listen on " << options.host << ":" << options.port << "\n";
+            return 1;
+        }
+        context.publicUrl = "http://" + options.host + ":" + std::to_string(port);
+
+        StoredAddresses::rebase(database, context.publicUrl);
+        if (options.demo) {
+            if (DemoData::seed(database, context.publicUrl, context.filesDir))
+                log("demo data written to " + options.db);
+            log(std::string("demo administrator: ") + DemoData::kAdministratorPhone);
+            log(std::string("incomplete profile user: ") + DemoData::kIncompleteUserPhone);
+        }
+
+        runningServer = &server;
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        log("txp-server listening on " + context.publicUrl);
+        server.serve();
+        runningServer = nullptr;
+    } catch (const std::exception &error) {
+        std::cerr << "txp-server: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
