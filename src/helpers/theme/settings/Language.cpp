@@ -1,9 +1,9 @@
 #include "helpers/theme/settings/Language.h"
 
-Language::Language(QLocale::Language language, bool isRTL, QString languageName)
+Language::Language(QLocale::Language language, bool rightToLeft, QString name)
     : locale(language)
-    , isRTL(isRTL)
-    , languageName(std::move(languageName)) {}
+    , isRTL(rightToLeft)
+    , languageName(std::move(name)) {}
 
 QString Language::code() const {
     // QLocale(QLocale::Language) fills in a territory; the code is the language part only.
