@@ -72,8 +72,11 @@ QString AppFonts::packagesFolder() {
 }
 
 int AppFonts::load() {
-    const QString folder = packagesFolder();
-    if (folder.isEmpty()) {
+    return loadFrom(packagesFolder());
+}
+
+int AppFonts::loadFrom(const QString &folder) {
+    if (!holdsFonts(folder)) {
         qCInfo(lcFonts) << "font packages not found (run the set-up step); using the system fonts";
         return 0;
     }

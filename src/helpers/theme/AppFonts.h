@@ -16,6 +16,8 @@ public:
     // Registers every face found; gives how many. When the packages are
     // missing the system fonts stay in use and one line says so.
     static int load();
+    // The same from a given packages folder.
+    static int loadFrom(const QString &folder);
     // The npm packages folder in use: $TXP_NODE_MODULES, else the source
     // tree's, else one beside the program. Empty when none holds the fonts.
     static QString packagesFolder();
