@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void languageChangeTurnsTextAndTranslates_data();
     void languageChangeTurnsTextAndTranslates();
     void languageListenersReactToTheNameOnly();
+    void failedLanguageLoadStillTurnsAndSwitches();
     void initLoadsTheCurrentLanguage();
     void supportedLocales_data();
     void supportedLocales();
@@ -256,6 +258,20 @@ void TestTheme::languageListenersReactToTheNameOnly() {
     QCoro::waitFor(m_notifier->changeLanguage(language("es")));
     ThemeCustomizer::notify();
     QCOMPARE(refreshes.count(), 1);
+}
+
+void TestTheme::failedLanguageLoadStillTurnsAndSwitches() {
+    QCoro::waitFor(m_notifier->changeLanguage(language("en")));
+    QTemporaryDir noFiles;
+    Translator::setFolder(noFiles.path());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("language file not loaded")));
+
+    QCoro::waitFor(m_notifier->changeLanguage(language("ar")));
+    Translator::setFolder(QStringLiteral(":/assets/lang/"));
+
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(ThemeCustomizer::instance().currentLanguage, language("ar"));
+    QCOMPARE(Translator::translate(QStringLiteral("my_account")), QStringLiteral("My account"));
 }
 
 void TestTheme::initLoadsTheCurrentLanguage() {

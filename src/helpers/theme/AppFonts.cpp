@@ -29,7 +29,9 @@ constexpr std::array kFaces{
     Face{AppFonts::kRaleway, QFont::Normal, "@fontsource/raleway/files/raleway-latin-400-normal.woff2"},
     Face{AppFonts::kRaleway, QFont::DemiBold, "@fontsource/raleway/files/raleway-latin-600-normal.woff2"},
     Face{AppFonts::kRaleway, QFont::Bold, "@fontsource/raleway/files/raleway-latin-700-normal.woff2"},
-    Face{AppFonts::kLineIcons, QFont::Normal, "lineicons/assets/icon-fonts/fonts/Lineicons.woff2"},
+    // The plain TrueType file of the icon font: its compressed form costs
+    // several milliseconds of start-up to unpack.
+    Face{AppFonts::kLineIcons, QFont::Normal, "lineicons/assets/icon-fonts/fonts/Lineicons.ttf"},
 };
 
 // (family, weight) -> the family name the face registered under.

@@ -14,13 +14,13 @@ QColor argb(QRgb value) {
 // Colours beyond the listed ones follow a tonal scheme around each seed.
 struct Seeds {
     QRgb pageBackground, card, appBar, divider, onBackground, mutedText, alternateRow, tooltip, onTooltip,
-        link;
+        link, thumbOn, thumbOff;
 };
 
-constexpr Seeds kLight{0xFFF5F5F5, 0xFFFFFFFF, 0xFFF5F5F5, 0xFFDDDDDD, 0xFF191C1E,
-                       0xFF6F797E, 0xFFEEF4F6, 0xFF2E3133, 0xFFEFF1F3, 0xFF2E87A6};
-constexpr Seeds kDark{0xFF262729, 0xFF1B1B1C, 0xFF262729, 0xFF393A41, 0xFFD7D7D7,
-                      0xFF8F9AA0, 0xFF222A2B, 0xFFD7D7D7, 0xFF262729, 0xFF4FD6D6};
+constexpr Seeds kLight{0xFFF5F5F5, 0xFFFFFFFF, 0xFFF5F5F5, 0xFFDDDDDD, 0xFF191C1E, 0xFF6F797E,
+                       0xFFEEF4F6, 0xFF2E3133, 0xFFEFF1F3, 0xFF2E87A6, 0xFF006784, 0xFFFFFFFF};
+constexpr Seeds kDark{0xFF262729, 0xFF1B1B1C, 0xFF262729, 0xFF393A41, 0xFFD7D7D7, 0xFF8F9AA0,
+                      0xFF222A2B, 0xFFD7D7D7, 0xFF262729, 0xFF4FD6D6, 0xFFD7D7D7, 0xFF8F9AA0};
 
 QPalette paletteFor(const Seeds &seeds) {
     const QColor primary = AppTheme::primaryColor();
@@ -64,9 +64,10 @@ QString styleSheetFor(const Seeds &seeds) {
                           "QCheckBox::indicator:checked, QTableView::indicator:checked {"
                           " background: %3; border-color: %3; image: url(:/assets/icon/check_mark.svg); }"
                           "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %4; }"
-                          "QToolTip { color: %5; background: %6; border: none; padding: 4px; }")
+                          "QToolTip { color: %5; background: %6; border: none; padding: 4px; }"
+                          "QMenuBar, QToolBar { background: %7; }")
         .arg(name(seeds.mutedText), name(seeds.card), primary, name(seeds.divider), name(seeds.onTooltip),
-             name(seeds.tooltip));
+             name(seeds.tooltip), name(seeds.appBar));
 }
 
 AppTheme::Appearance appearanceFor(bool dark) {
@@ -78,6 +79,8 @@ AppTheme::Appearance appearanceFor(bool dark) {
     appearance.appBarBackground = argb(seeds.appBar);
     appearance.divider = argb(seeds.divider);
     appearance.onBackground = argb(seeds.onBackground);
+    appearance.switchThumbOn = argb(seeds.thumbOn);
+    appearance.switchThumbOff = argb(seeds.thumbOff);
     appearance.palette = paletteFor(seeds);
     appearance.styleSheet = styleSheetFor(seeds);
     return appearance;

@@ -14,6 +14,8 @@ public:
     struct Appearance {
         bool dark = false;
         QColor pageBackground, cardColor, appBarBackground, divider, onBackground;
+        // Thumb of a switch that is on, and of one that is off.
+        QColor switchThumbOn, switchThumbOff;
         QPalette palette;
         QString styleSheet;
     };
