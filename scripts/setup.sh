@@ -44,6 +44,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The fonts and the icon font, pinned by the lock file; fetched again only
+# when the lock file changed since the last fetch.
 if [ -f package-lock.json ]; then
-  npm ci --no-audit --no-fund --loglevel=error
+  stamp=node_modules/.txp-lock.sha256
+  if ! sha256sum --status -c "$stamp" 2> /dev/null; then
+    npm ci --no-audit --no-fund --loglevel=error
+    sha256sum package-lock.json > "$stamp"
+  fi
 fi

@@ -1,5 +1,5 @@
-// Entry point: prepares the preferences, the registry and the session, then
-// shows the application window.
+// Entry point: prepares the preferences, the styles, the registry, the
+// language and the session, then shows the application window.
 #include "config/di/ConfigureDependencies.h"
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
@@ -8,8 +8,12 @@
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
 #include "dashboard_app/MyApp.h"
+#include "helpers/services/AppLocalizationsDelegate.h"
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/LocalStorage.h"
+#include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "helpers/utils/FirstPaintProbe.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
@@ -26,23 +30,39 @@ struct StartOptions {
     bool exitAfterFirstPaint = false;
 };
 
+// The system's preferred languages, most preferred first.
+QList<QLocale> systemLocales() {
+    QList<QLocale> locales;
+    for (const auto &name : QLocale::system().uiLanguages())
+        locales.append(QLocale(name));
+    return locales;
+}
+
 QCoro::Task<void> startUp(StartOptions options) {
     // 1. The interface binding exists: QApplication was made in main.
     // 2. Preferences and the stored theme.
     co_await LocalStorage::init();
-    // 3. Styles: not built yet.
+    // 3. Fonts, metrics and the colour sets of the stored mode.
+    AppStyle::init();
     // 4. The registry.
     DependencyOverrides dependencies;
     dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
     co_await configureDependencies(serviceLocator(), dependencies);
-    // 5. The language: not built yet.
+    // 5. The language of the settings (English on every start).
+    co_await ThemeCustomizer::init();
     // 6-7. The signed-in flag and the stored user (every record codec is
     // registered by now).
     co_await restoreSession(serviceLocator());
-    // 8. The notifier and the window.
+    // 8. The notifier and the window in the appearance of the stored mode.
     auto *notifier = new AppNotifier(qApp);
+    AppTheme::follow(notifier);
+    AppTheme::updateTheme();
     auto *window = new MyApp(notifier);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ThemeCustomizer::setAppNotifier(notifier);
+    // The system's language when the console speaks it, else English.
+    const AppLocalizationsDelegate localizations(notifier);
+    co_await localizations.load(AppLocalizationsDelegate::resolve(systemLocales()));
     if (options.exitAfterFirstPaint)
         FirstPaintProbe::watch(window);
     window->show();

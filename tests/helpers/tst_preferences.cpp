@@ -58,7 +58,7 @@ void TestPreferences::storedThemeIsRead() {
     QCoro::waitFor(LocalStorage::init(open()));
     QCOMPARE(ThemeCustomizer::instance().theme, expected);
     QCOMPARE(ThemeCustomizer::instance().leftBarCondensed, false);
-    QCOMPARE(ThemeCustomizer::instance().languageCode, QStringLiteral("en"));
+    QCOMPARE(ThemeCustomizer::instance().currentLanguage.code(), QStringLiteral("en"));
     // Nothing is written back at start-up.
     QCOMPARE(open()->value(QLatin1String(LocalStorage::kThemeCustomizerKey)), stored);
 }

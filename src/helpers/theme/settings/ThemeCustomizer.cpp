@@ -1,8 +1,12 @@
 #include "helpers/theme/settings/ThemeCustomizer.h"
 
+#include "helpers/services/AppNotifier.h"
 #include "helpers/services/JSONDecoder.h"
+#include "helpers/services/Translator.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 ThemeCustomizer &ThemeCustomizer::instance() {
     static ThemeCustomizer current;
@@ -14,7 +18,9 @@ ThemeCustomizer &ThemeCustomizer::oldInstance() {
     return old;
 }
 
-QString ThemeCustomizer::toString() const { return QStringLiteral("ThemeCustomizer{theme: %1}").arg(themeModeName(theme)); }
+QString ThemeCustomizer::toString() const {
+    return QStringLiteral("ThemeCustomizer{theme: %1}").arg(themeModeName(theme));
+}
 
 QString ThemeCustomizer::toJSON() const {
     nlohmann::ordered_json json;
@@ -27,9 +33,58 @@ ThemeCustomizer &ThemeCustomizer::fromJSON(const QString &text) {
     current = ThemeCustomizer{};
     if (!text.trimmed().isEmpty()) {
         const JSONDecoder decoder(text);
-        current.theme = decoder.getEnum<ThemeMode>(QStringLiteral("theme"), themeModeFromName, ThemeMode::light);
+        current.theme =
+            decoder.getEnum<ThemeMode>(QStringLiteral("theme"), themeModeFromName, ThemeMode::light);
     }
     return current;
+}
+
+QCoro::Task<void> ThemeCustomizer::init() {
+    const Language language = instance().currentLanguage;
+    co_await changeLanguage(language);
+}
+
+void ThemeCustomizer::setTheme(ThemeMode mode) {
+    oldInstance() = instance().clone();
+    instance().theme = mode;
+    applyChange();
+}
+
+void ThemeCustomizer::toggleLeftBarCondensed() {
+    instance().leftBarCondensed = !instance().leftBarCondensed;
+    applyChange();
+}
+
+QCoro::Task<bool> ThemeCustomizer::changeLanguage(const Language &language) {
+    oldInstance() = instance().clone();
+    instance().currentLanguage = language;
+    const bool loaded = co_await Translator::changeLanguage(language);
+    co_return loaded;
+}
+
+void ThemeCustomizer::applyChange() {
+    if (const auto &updater = colourSetsUpdater())
+        updater();
+    if (const auto &notifier = appNotifier())
+        notifier->updateTheme(instance());
+    notify();
+}
+
+void ThemeCustomizer::notify() {
+    // A listener may remove itself or another one (a refresh can close a
+    // controller), so walk the ids and call only those still registered.
+    std::vector<int> ids;
+    for (const auto &entry : listeners())
+        ids.push_back(entry.id);
+    for (const int id : ids) {
+        const auto &all = listeners();
+        const auto it =
+            std::find_if(all.begin(), all.end(), [id](const ListenerEntry &entry) { return entry.id == id; });
+        if (it == all.end())
+            continue;
+        const Listener listener = it->listener; // the entry may go while it runs
+        listener(oldInstance(), instance());
+    }
 }
 
 std::vector<ThemeCustomizer::ListenerEntry> &ThemeCustomizer::listeners() {
@@ -47,9 +102,20 @@ void ThemeCustomizer::removeListener(int id) {
     std::erase_if(listeners(), [id](const ListenerEntry &entry) { return entry.id == id; });
 }
 
-void ThemeCustomizer::notify() {
-    // A listener may remove itself while being called, so walk a copy.
-    const auto snapshot = listeners();
-    for (const auto &entry : snapshot)
-        entry.listener(oldInstance(), instance());
+QPointer<AppNotifier> &ThemeCustomizer::appNotifier() {
+    static QPointer<AppNotifier> notifier;
+    return notifier;
+}
+
+void ThemeCustomizer::setAppNotifier(AppNotifier *notifier) {
+    appNotifier() = notifier;
+}
+
+std::function<void()> &ThemeCustomizer::colourSetsUpdater() {
+    static std::function<void()> updater;
+    return updater;
+}
+
+void ThemeCustomizer::setColourSetsUpdater(std::function<void()> updater) {
+    colourSetsUpdater() = std::move(updater);
 }

@@ -1,0 +1,110 @@
+#include "helpers/theme/AppFonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <array>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFonts, "txp.fonts")
+
+struct Face {
+    const char *family;
+    QFont::Weight weight;
+    const char *file; // inside the packages folder
+};
+
+constexpr std::array kFaces{
+    Face{AppFonts::kPoppins, QFont::Light, "@fontsource/poppins/files/poppins-latin-300-normal.woff2"},
+    Face{AppFonts::kPoppins, QFont::Normal, "@fontsource/poppins/files/poppins-latin-400-normal.woff2"},
+    Face{AppFonts::kPoppins, QFont::Medium, "@fontsource/poppins/files/poppins-latin-500-normal.woff2"},
+    Face{AppFonts::kPoppins, QFont::DemiBold, "@fontsource/poppins/files/poppins-latin-600-normal.woff2"},
+    Face{AppFonts::kPoppins, QFont::Bold, "@fontsource/poppins/files/poppins-latin-700-normal.woff2"},
+    Face{AppFonts::kPoppins, QFont::ExtraBold, "@fontsource/poppins/files/poppins-latin-800-normal.woff2"},
+    Face{AppFonts::kRaleway, QFont::Normal, "@fontsource/raleway/files/raleway-latin-400-normal.woff2"},
+    Face{AppFonts::kRaleway, QFont::DemiBold, "@fontsource/raleway/files/raleway-latin-600-normal.woff2"},
+    Face{AppFonts::kRaleway, QFont::Bold, "@fontsource/raleway/files/raleway-latin-700-normal.woff2"},
+    // The plain TrueType file of the icon font: its compressed form costs
+    // several milliseconds of start-up to unpack.
+    Face{AppFonts::kLineIcons, QFont::Normal, "lineicons/assets/icon-fonts/fonts/Lineicons.ttf"},
+};
+
+// (family, weight) -> the family name the face registered under.
+QHash<QString, QString> &registered() {
+    static QHash<QString, QString> names;
+    return names;
+}
+
+QString faceKey(const QString &family, QFont::Weight weight) {
+    return family + QLatin1Char('/') + QString::number(weight);
+}
+
+bool holdsFonts(const QString &folder) {
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(QLatin1String(kFaces.front().file)));
+}
+
+QFont face(const char *family, QFont::Weight weight, qreal pointSize) {
+    const QString name = registered().value(faceKey(QLatin1String(family), weight), QLatin1String(family));
+    QFont font(name);
+    font.setFamilies(QStringList{name} + AppFonts::fallbackFamilies());
+    font.setWeight(weight);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+} // namespace
+
+QString AppFonts::packagesFolder() {
+    QStringList candidates{qEnvironmentVariable("TXP_NODE_MODULES")};
+#ifdef TXP_NODE_MODULES_DIR
+    candidates.append(QStringLiteral(TXP_NODE_MODULES_DIR));
+#endif
+    if (QCoreApplication::instance())
+        candidates.append(QCoreApplication::applicationDirPath() + QStringLiteral("/node_modules"));
+    for (const auto &folder : candidates) {
+        if (holdsFonts(folder))
+            return folder;
+    }
+    return {};
+}
+
+int AppFonts::load() {
+    return loadFrom(packagesFolder());
+}
+
+int AppFonts::loadFrom(const QString &folder) {
+    if (!holdsFonts(folder)) {
+        qCInfo(lcFonts) << "font packages not found (run the set-up step); using the system fonts";
+        return 0;
+    }
+    int loaded = 0;
+    for (const auto &entry : kFaces) {
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(QLatin1String(entry.file)));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            continue;
+        registered().insert(faceKey(QLatin1String(entry.family), entry.weight), families.front());
+        ++loaded;
+    }
+    if (loaded < static_cast<int>(kFaces.size()))
+        qCInfo(lcFonts) << "loaded" << loaded << "of" << kFaces.size() << "font faces from" << folder;
+    return loaded;
+}
+
+QFont AppFonts::poppins(QFont::Weight weight, qreal pointSize) {
+    return face(kPoppins, weight, pointSize);
+}
+
+QFont AppFonts::raleway(QFont::Weight weight, qreal pointSize) {
+    return face(kRaleway, weight, pointSize);
+}
+
+QStringList AppFonts::fallbackFamilies() {
+    return {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
+            QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Sans Devanagari")};
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+// The console's fonts: Poppins for every text, Raleway for the brand title
+// and the line-icon font, read from the npm packages that the set-up step
+// installs. Arabic and Devanagari texts fall back to the system's Noto faces.
+class AppFonts {
+public:
+    static constexpr auto kPoppins = "Poppins";
+    static constexpr auto kRaleway = "Raleway";
+    static constexpr auto kLineIcons = "Lineicons";
+
+    // Registers every face found; gives how many. When the packages are
+    // missing the system fonts stay in use and one line says so.
+    static int load();
+    // The same from a given packages folder.
+    static int loadFrom(const QString &folder);
+    // The npm packages folder in use: $TXP_NODE_MODULES, else the source
+    // tree's, else one beside the program. Empty when none holds the fonts.
+    static QString packagesFolder();
+    // Poppins in the face of the given weight (the packaged faces register
+    // one family per weight, so the weight alone cannot pick them).
+    static QFont poppins(QFont::Weight face, qreal pointSize);
+    static QFont raleway(QFont::Weight face, qreal pointSize);
+    // Families tried after Poppins, for scripts it does not cover.
+    static QStringList fallbackFamilies();
+};

@@ -1,0 +1,167 @@
+// The theme as drawn: fonts from the packages, the two appearances and the
+// right-to-left layout on real widgets. Writes what it drew into
+// theme-*.png beside the test for a person to look at.
+#include "helpers/services/AppNotifier.h"
+#include "helpers/services/LocalStorage.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AppFonts.h"
+#include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A small page of themed controls.
+struct Sample {
+    QWidget page;
+    QLabel *title = nullptr;
+    QCheckBox *ticked = nullptr;
+    QCheckBox *unticked = nullptr;
+
+    Sample() {
+        page.setAutoFillBackground(true);
+        page.resize(360, 220);
+        auto *layout = new QVBoxLayout(&page);
+        title = new QLabel(Translator::translate(QStringLiteral("dashboard")));
+        title->setFont(AppFonts::poppins(QFont::DemiBold, 14));
+        ticked = new QCheckBox(Translator::translate(QStringLiteral("is_active")));
+        ticked->setChecked(true);
+        unticked = new QCheckBox(Translator::translate(QStringLiteral("is_main_priceList")));
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        auto *field = new QLineEdit;
+        field->setPlaceholderText(Translator::translate(QStringLiteral("search")));
+        field->setAccessibleName(field->placeholderText());
+        for (QWidget *widget : std::initializer_list<QWidget *>{title, divider, ticked, unticked, field})
+            layout->addWidget(widget);
+        layout->addStretch();
+    }
+
+    QRect indicator(QCheckBox *box) const {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()
+            ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+            .translated(box->pos());
+    }
+};
+
+int distance(const QColor &a, const QColor &b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+} // namespace
+
+class TestThemeLook : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void fontsComeFromThePackages();
+    void missingPackagesFallBackQuietly();
+    void appearancesAsDrawn_data();
+    void appearancesAsDrawn();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<AppNotifier> m_notifier;
+};
+
+void TestThemeLook::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QCoro::waitFor(LocalStorage::init(
+        std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat)));
+    AppStyle::init();
+    m_notifier = std::make_unique<AppNotifier>();
+    AppTheme::follow(m_notifier.get());
+    ThemeCustomizer::setAppNotifier(m_notifier.get());
+}
+
+void TestThemeLook::cleanupTestCase() {
+    m_notifier.reset();
+    LocalStorage::reset();
+}
+
+void TestThemeLook::fontsComeFromThePackages() {
+    const QString folder = AppFonts::packagesFolder();
+    QVERIFY2(!folder.isEmpty(), "the font packages are missing: run scripts/setup.sh");
+    QVERIFY(QFontDatabase::families().contains(QLatin1String(AppFonts::kLineIcons)));
+    QVERIFY(QApplication::font().family().startsWith(QLatin1String(AppFonts::kPoppins)));
+
+    // Each weight reaches its own packaged face, not a synthesised one.
+    const QString text = QStringLiteral("Workspaces");
+    int previousWidth = 0;
+    for (const auto weight : {QFont::Light, QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        const QFont font = AppFonts::poppins(weight, 12);
+        const QFontInfo info(font);
+        QVERIFY2(info.family().startsWith(QLatin1String(AppFonts::kPoppins)), qPrintable(info.family()));
+        QCOMPARE(info.weight(), int(weight));
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        QVERIFY2(width > previousWidth, qPrintable(QStringLiteral("weight %1").arg(int(weight))));
+        previousWidth = width;
+    }
+    QVERIFY(QFontInfo(AppFonts::raleway(QFont::DemiBold, 12))
+                .family()
+                .startsWith(QLatin1String(AppFonts::kRaleway)));
+}
+
+void TestThemeLook::missingPackagesFallBackQuietly() {
+    QTemporaryDir empty;
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("font packages not found")));
+    QCOMPARE(AppFonts::loadFrom(empty.path()), 0);
+}
+
+void TestThemeLook::appearancesAsDrawn_data() {
+    QTest::addColumn<ThemeMode>("mode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QColor>("page");
+    QTest::newRow("light") << ThemeMode::light << "en" << QColor(0xF5, 0xF5, 0xF5);
+    QTest::newRow("dark") << ThemeMode::dark << "en" << QColor(0x26, 0x27, 0x29);
+    QTest::newRow("arabic") << ThemeMode::light << "ar" << QColor(0xF5, 0xF5, 0xF5);
+    QTest::newRow("hindi dark") << ThemeMode::dark << "hi" << QColor(0x26, 0x27, 0x29);
+}
+
+void TestThemeLook::appearancesAsDrawn() {
+    QFETCH(ThemeMode, mode);
+    QFETCH(QString, code);
+    QFETCH(QColor, page);
+    ThemeCustomizer::setTheme(mode);
+    QCoro::waitFor(m_notifier->changeLanguage(Language::getLanguageFromCode(code)));
+
+    Sample sample;
+    sample.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sample.page));
+    const QImage drawn = sample.page.grab().toImage();
+    drawn.save(
+        QStringLiteral("theme-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+
+    QCOMPARE(drawn.pixelColor(2, drawn.height() - 3).rgb(), page.rgb());
+    // A ticked box is filled with the primary colour around its white mark.
+    const QRect box = sample.indicator(sample.ticked);
+    const QColor fill = drawn.pixelColor(box.left() + 3, box.top() + 3);
+    QVERIFY2(distance(fill, AppTheme::primaryColor()) < 24, qPrintable(fill.name()));
+    const QColor unticked = drawn.pixelColor(sample.indicator(sample.unticked).center());
+    QVERIFY2(distance(unticked, AppTheme::primaryColor()) > 100, qPrintable(unticked.name()));
+    // Right to left puts the box at the right end of its row.
+    const bool rightToLeft = Language::getLanguageFromCode(code).isRTL;
+    QCOMPARE(box.center().x() > sample.page.width() / 2, rightToLeft);
+}
+
+QTEST_MAIN(TestThemeLook)
+#include "tst_theme_look.moc"
