@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -21,6 +22,31 @@
 namespace {
 
 constexpr int kLoadingRowColumns = 3;
+constexpr int kRangeGap = 2;
+
+// A chevron pointing left or right, in the primary colour and greyed when
+// disabled.
+QIcon chevron(bool pointsRight) {
+    const int side = TableMetrics::kArrowIconSize;
+    const auto draw = [side, pointsRight](QColor color) {
+        QPixmap pixmap(side * 2, side * 2);
+        pixmap.fill(Qt::transparent);
+        pixmap.setDevicePixelRatio(2);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal tip = pointsRight ? side * 0.68 : side * 0.32;
+        const qreal tail = pointsRight ? side * 0.36 : side * 0.64;
+        painter.drawPolyline(QPolygonF{{tail, side * 0.2}, {tip, side * 0.5}, {tail, side * 0.8}});
+        return pixmap;
+    };
+    auto disabled = AdminTheme::content().secondary;
+    disabled.setAlpha(110);
+    QIcon icon;
+    icon.addPixmap(draw(AdminTheme::content().primary), QIcon::Normal);
+    icon.addPixmap(draw(disabled), QIcon::Disabled);
+    return icon;
+}
 
 QFont footerFont(const QFont &base, int pixelSize, QFont::Weight weight) {
     auto font = base;
@@ -108,9 +134,11 @@ void CustomPaginatedTable::buildFooter() {
     rangePalette.setColor(QPalette::WindowText, colors.primary);
     m_rangeLabel->setPalette(rangePalette);
 
-    const auto arrow = [this](QStyle::StandardPixmap icon, const QString &key) {
+    // Back points to the start of the line: left, or right in a right-to-left layout.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const auto arrow = [](const QIcon &icon, const QString &key) {
         auto *button = new QToolButton;
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(icon);
         button->setIconSize({TableMetrics::kArrowIconSize, TableMetrics::kArrowIconSize});
         button->setAutoRaise(true);
         const auto name = Translator::translate(key);
@@ -118,8 +146,8 @@ void CustomPaginatedTable::buildFooter() {
         button->setToolTip(name);
         return button;
     };
-    m_back = arrow(QStyle::SP_ArrowBack, QStringLiteral("previous_page"));
-    m_forward = arrow(QStyle::SP_ArrowForward, QStringLiteral("next_page"));
+    m_back = arrow(chevron(rightToLeft), QStringLiteral("previous_page"));
+    m_forward = arrow(chevron(!rightToLeft), QStringLiteral("next_page"));
     connect(m_back, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage - 1); });
     connect(m_forward, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage + 1); });
 
@@ -128,7 +156,8 @@ void CustomPaginatedTable::buildFooter() {
     m_footerTop->addStretch();
     m_footerTop->addWidget(m_menu);
     m_footerTop->addWidget(m_pageLabel);
-    m_footerTop->addSpacing(-TableMetrics::kFooterSpacing);
+    // The range follows the page text closely, as one sentence.
+    m_footerTop->addSpacing(kRangeGap - TableMetrics::kFooterSpacing);
     m_footerTop->addWidget(m_rangeLabel);
     m_footerBottom = new QHBoxLayout;
     m_footerBottom->setSpacing(TableMetrics::kFooterSpacing);

@@ -99,7 +99,7 @@ void TableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         paintText(painter, option, *cell);
         break;
     case TableCell::Kind::toggle:
-        paintToggle(painter, rect, *cell);
+        paintToggle(painter, rect, *cell, option.direction);
         break;
     case TableCell::Kind::button:
         paintButton(painter, option, rect, *cell);
@@ -117,10 +117,14 @@ void TableCellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(AdminTheme::content().onBackground);
     painter->setFont(option.font);
     const auto text = option.fontMetrics.elidedText(cell.text, Qt::ElideRight, area.width());
-    painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, text);
+    painter->drawText(area,
+                      Qt::AlignVCenter | QStyle::visualAlignment(option.direction, Qt::AlignLeft) |
+                          Qt::TextSingleLine,
+                      text);
 }
 
-void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const TableCell &cell) const {
+void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const TableCell &cell,
+                                    Qt::LayoutDirection direction) const {
     const auto &colors = AdminTheme::content();
     const qreal radius = rect.height() / 2.0;
     if (cell.busy)
@@ -130,7 +134,8 @@ void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const 
     painter->drawRoundedRect(rect, radius, radius);
     const int margin = TableMetrics::kSwitchThumbMargin;
     const int thumb = rect.height() - 2 * margin;
-    const bool thumbAtEnd = cell.on;
+    // On sits at the end of the line: the right, or the left right-to-left.
+    const bool thumbAtEnd = cell.on != (direction == Qt::RightToLeft);
     const int x = thumbAtEnd ? rect.right() - margin - thumb + 1 : rect.left() + margin;
     painter->setBrush(cell.on ? colors.primary : QColor(Qt::white));
     painter->drawEllipse(QRect(x, rect.top() + margin, thumb, thumb));
@@ -153,8 +158,12 @@ void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewIte
                                                     : inner.adjusted(used, 0, 0, 0);
     }
     painter->setPen(colors.primary);
-    painter->drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-                      option.fontMetrics.elidedText(cell.text, Qt::ElideRight, inner.width()));
+    painter->setFont(option.font);
+    // The button was sized for its text; elide only when the column is narrower.
+    const auto text = option.fontMetrics.horizontalAdvance(cell.text) <= inner.width() + 1
+                          ? cell.text
+                          : option.fontMetrics.elidedText(cell.text, Qt::ElideRight, inner.width());
+    painter->drawText(inner.adjusted(-1, 0, 1, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 void TableCellDelegate::paintImage(QPainter *painter, const QRect &rect, const TableCell &cell) const {

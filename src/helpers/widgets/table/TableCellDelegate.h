@@ -29,7 +29,8 @@ private:
     QRect contentRect(const QStyleOptionViewItem &option) const;
     QRect shapeRect(const TableCell &cell, const QStyleOptionViewItem &option) const;
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const TableCell &cell) const;
-    void paintToggle(QPainter *painter, const QRect &rect, const TableCell &cell) const;
+    void paintToggle(QPainter *painter, const QRect &rect, const TableCell &cell,
+                     Qt::LayoutDirection direction) const;
     void paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                      const TableCell &cell) const;
     void paintImage(QPainter *painter, const QRect &rect, const TableCell &cell) const;

@@ -39,6 +39,8 @@ void TableHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
     const auto title = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     painter->setPen(colors.onBackground);
     painter->setFont(font());
-    painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+    painter->drawText(area,
+                      Qt::AlignVCenter | QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft) |
+                          Qt::TextSingleLine,
                       fontMetrics().elidedText(title, Qt::ElideRight, area.width()));
 }
