@@ -41,6 +41,7 @@ private Q_SLOTS:
     void messagesShowOnSubmitOnly();
     void resetPutsBackTheStartingTexts();
     void newFormKeyStartsAfresh();
+    void enterRunsTheFieldsAction();
 };
 
 void TestFormValidation::textFieldMessages_data() {
@@ -292,6 +293,18 @@ void TestFormValidation::newFormKeyStartsAfresh() {
     ShownForm::type(shown.otpField, QStringLiteral("1"));
     shown.validator.resetForm();
     QCOMPARE(shown.otp->text(), QStringLiteral("654321"));
+}
+
+void TestFormValidation::enterRunsTheFieldsAction() {
+    ShownForm shown;
+    int submitted = 0;
+    shown.otpField->setOnSubmitted([&] { ++submitted; });
+    QTest::keyClick(shown.otpField->lineEdit(), Qt::Key_Return);
+    QCOMPARE(submitted, 1);
+    // Enter alone does not validate; the action decides.
+    QVERIFY(shown.otpField->message().isEmpty());
+    QTest::keyClick(shown.feesField->lineEdit(), Qt::Key_Return);
+    QCOMPARE(submitted, 1);
 }
 
 QTEST_MAIN(TestFormValidation)

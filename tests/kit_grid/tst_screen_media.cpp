@@ -39,6 +39,7 @@ private Q_SLOTS:
     void spansFollowTheWindowSize();
     void givenSpacingSitsBetweenBoxesAndHalvesTheInnerSpacing();
     void rightToLeftMirrorsTheBoxes();
+    void centredItemsAndLines();
     void heightFollowsWidth();
     void responsiveRebuildsOnlyWhenTheSizeChanges();
 };
@@ -170,6 +171,23 @@ void TestScreenMedia::rightToLeftMirrorsTheBoxes() {
     flex->activate();
     QCOMPARE(first->geometry(), QRect(1200 - 400 + 12, 0, 376, 20));
     QCOMPARE(second->geometry(), QRect(1200 - 800 + 12, 0, 376, 20));
+}
+
+void TestScreenMedia::centredItemsAndLines() {
+    QWidget window;
+    auto *flex = new MyFlex(&window);
+    flex->setItemAlignment(Qt::AlignHCenter);
+    flex->setLineAlignment(Qt::AlignVCenter);
+    auto *first = fixedHeightChild(40);
+    auto *second = fixedHeightChild(40);
+    flex->addWidget(first, QStringLiteral("lg-3"));
+    flex->addWidget(second, QStringLiteral("lg-3"));
+    window.resize(1300, 400);
+    window.show();
+    flex->activate();
+    // Two boxes of 325 leave 650 free: 325 on each side; the line sits mid-height.
+    QCOMPARE(first->geometry(), QRect(325 + 12, 180, 301, 40));
+    QCOMPARE(second->geometry(), QRect(650 + 12, 180, 301, 40));
 }
 
 void TestScreenMedia::heightFollowsWidth() {

@@ -6,7 +6,8 @@
 
 std::optional<double> MyNumValidator::parseNumber(const QString &text) {
     const auto trimmed = text.trimmed();
-    if (trimmed == QLatin1String("NaN"))
+    if (trimmed == QLatin1String("NaN") || trimmed == QLatin1String("+NaN") ||
+        trimmed == QLatin1String("-NaN"))
         return std::numeric_limits<double>::quiet_NaN();
     if (trimmed == QLatin1String("Infinity") || trimmed == QLatin1String("+Infinity"))
         return std::numeric_limits<double>::infinity();

@@ -41,7 +41,7 @@ QIcon chevron(bool pointsRight) {
         return pixmap;
     };
     auto disabled = AdminTheme::content().secondary;
-    disabled.setAlpha(110);
+    disabled.setAlpha(TableMetrics::kDisabledArrowAlpha);
     QIcon icon;
     icon.addPixmap(draw(AdminTheme::content().primary), QIcon::Normal);
     icon.addPixmap(draw(disabled), QIcon::Disabled);

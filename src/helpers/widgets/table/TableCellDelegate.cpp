@@ -128,9 +128,10 @@ void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const 
     const auto &colors = AdminTheme::content();
     const qreal radius = rect.height() / 2.0;
     if (cell.busy)
-        painter->setOpacity(0.5);
+        painter->setOpacity(TableMetrics::kBusySwitchOpacity);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(cell.on ? withAlpha(colors.primary, 120) : withAlpha(colors.secondary, 90));
+    painter->setBrush(cell.on ? withAlpha(colors.primary, TableMetrics::kSwitchOnTrackAlpha)
+                              : withAlpha(colors.secondary, TableMetrics::kSwitchOffTrackAlpha));
     painter->drawRoundedRect(rect, radius, radius);
     const int margin = TableMetrics::kSwitchThumbMargin;
     const int thumb = rect.height() - 2 * margin;
@@ -145,7 +146,8 @@ void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewIte
                                     const TableCell &cell) const {
     const auto &colors = AdminTheme::content();
     painter->setPen(QPen(colors.primary, 1));
-    painter->setBrush(withAlpha(colors.primary, option.state & QStyle::State_MouseOver ? 24 : 0));
+    painter->setBrush(withAlpha(
+        colors.primary, option.state & QStyle::State_MouseOver ? TableMetrics::kButtonHoverAlpha : 0));
     painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), TableMetrics::kButtonRadius,
                              TableMetrics::kButtonRadius);
     auto inner = rect.adjusted(TableMetrics::kButtonPadding, 0, -TableMetrics::kButtonPadding, 0);
@@ -174,7 +176,7 @@ void TableCellDelegate::paintImage(QPainter *painter, const QRect &rect, const T
     // No picture: the first letter of the name on a tinted disc.
     const auto &colors = AdminTheme::content();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withAlpha(colors.primary, 40));
+    painter->setBrush(withAlpha(colors.primary, TableMetrics::kPicturePlaceholderAlpha));
     painter->drawEllipse(rect);
     painter->setPen(colors.primary);
     painter->drawText(rect, Qt::AlignCenter, cell.text.left(1).toUpper());

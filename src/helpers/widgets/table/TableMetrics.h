@@ -29,4 +29,12 @@ inline constexpr int kButtonPadding = 12;
 inline constexpr int kButtonRadius = 4;
 inline constexpr int kImageSize = 40;
 
+// Alphas of the drawn cells over the theme's colours.
+inline constexpr int kSwitchOnTrackAlpha = 120;
+inline constexpr int kSwitchOffTrackAlpha = 90;
+inline constexpr double kBusySwitchOpacity = 0.5;
+inline constexpr int kButtonHoverAlpha = 24;
+inline constexpr int kPicturePlaceholderAlpha = 40;
+inline constexpr int kDisabledArrowAlpha = 110;
+
 } // namespace TableMetrics
