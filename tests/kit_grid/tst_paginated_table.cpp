@@ -14,6 +14,7 @@
 #include <QCoroSignal>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -38,7 +39,8 @@ struct Owner {
     QList<int> loadCalls;
     Gate *gate = nullptr;
     QWidget window;
-    CustomPaginatedTable *table = nullptr;
+    // A page's section may be gone when its load ends.
+    QPointer<CustomPaginatedTable> table;
 
     Owner(int loaded, int serverTotal, int rowsPerPage, QList<int> options = {10, 15, 20},
           int windowWidth = 1000)
@@ -60,6 +62,8 @@ struct Owner {
     }
 
     void rebuild() {
+        if (!table)
+            return;
         table->setItems<QString>(records, total,
                                  [](const QString &record) { return TableRow{{TableCell::label(record)}}; });
     }
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void selectAllGivesTheRecordsOfThePage();
     void drawnCellsRunTheirActions();
     void rowsAreBuiltOnlyForTheShownPage();
+    void closingDuringALoadIsQuiet();
     void screenReaderReadsTheTable();
     void emptyStateOffersRetryOnlyWhenGiven();
     void shimmerAnimatesOnlyWhileShown();
@@ -279,6 +284,12 @@ void TestPaginatedTable::drawnCellsRunTheirActions() {
     QCOMPARE(toggledTo, std::optional<bool>(true));
     clickAt(1, 10);
     QCOMPARE(pressed, 1);
+
+    // The keyboard reaches the same actions.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(pressed, 2);
 }
 
 void TestPaginatedTable::rowsAreBuiltOnlyForTheShownPage() {
@@ -295,6 +306,21 @@ void TestPaginatedTable::rowsAreBuiltOnlyForTheShownPage() {
     built.clear();
     table->goToPage(7);
     QCOMPARE(built, (QList<int>{70, 71, 72, 73, 74, 75, 76, 77, 78, 79}));
+}
+
+void TestPaginatedTable::closingDuringALoadIsQuiet() {
+    auto owner = std::make_unique<Owner>(50, 200, 10);
+    Gate gate;
+    owner->gate = &gate;
+    for (int move = 0; move < 3; ++move)
+        owner->forward();
+    QCOMPARE(owner->loadCalls, QList<int>{3});
+    QVERIFY(owner->table->isLoadingMore());
+    // The page goes away while its load is in flight; the load then ends.
+    delete owner->table;
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    owner.reset();
 }
 
 void TestPaginatedTable::screenReaderReadsTheTable() {
