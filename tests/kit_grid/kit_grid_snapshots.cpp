@@ -1,5 +1,7 @@
 // Renders the grid, form, table and skeleton widgets offscreen into PNG files
 // so that they can be looked at: kit_grid_snapshots <folder>.
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/utils/validators/MyLengthValidator.h"
 #include "helpers/utils/validators/MyNumValidator.h"
@@ -11,11 +13,13 @@
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "helpers/widgets/table/ShimmerPageLoader.h"
+#include "helpers/widgets/table/TintedSvgPicture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,6 +148,37 @@ int main(int argc, char **argv) {
         layout->addWidget(
             new EmptyTableWidget([] {}, {new QLabel("No workspace with this name found")}, 310));
         save(window, {600, 330}, folder.filePath("empty_table.png"));
+    }
+    {
+        // The empty-state picture ships with the theme's assets; a stand-in
+        // drawing shows the tint.
+        QTemporaryFile svg(folder.filePath("XXXXXX.svg"));
+        svg.open();
+        svg.write(
+            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 100'>"
+            "<rect x='2' y='30' width='36' height='50' rx='4' fill='none' stroke='black' stroke-width='3'/>"
+            "<path d='M8 45h24M8 55h24M8 65h16' stroke='black' stroke-width='3' opacity='0.5'/></svg>");
+        svg.close();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *picture = new TintedSvgPicture(svg.fileName(), AdminTheme::content().primary);
+        picture->setFixedSize(62, 155);
+        layout->addWidget(picture, 0, Qt::AlignCenter);
+        save(window, {200, 200}, folder.filePath("tinted_picture.png"));
+    }
+    {
+        ThemeCustomizer::instance().theme = ThemeMode::dark;
+        AdminTheme::setTheme();
+        QWidget window;
+        auto palette = window.palette();
+        palette.setColor(QPalette::Window, AdminTheme::content().background);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(table(&window, true));
+        layout->addWidget(new ShimmerDataTableLoader(4, 1));
+        layout->addStretch();
+        save(window, {1000, 1000}, folder.filePath("table_dark.png"));
     }
     return 0;
 }

@@ -128,6 +128,9 @@ void CustomPaginatedTable::buildFooter() {
 
     m_pageLabel = new QLabel;
     m_pageLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::ExtraBold));
+    auto pagePalette = m_pageLabel->palette();
+    pagePalette.setColor(QPalette::WindowText, colors.onBackground);
+    m_pageLabel->setPalette(pagePalette);
     m_rangeLabel = new QLabel;
     m_rangeLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::Normal));
     auto rangePalette = m_rangeLabel->palette();

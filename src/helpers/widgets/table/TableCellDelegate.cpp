@@ -24,6 +24,14 @@ QColor withAlpha(QColor color, int alpha) {
     return color;
 }
 
+// The primary colour, lightened where the page is dark so that drawn labels
+// stay readable.
+QColor accent() {
+    const auto &colors = AdminTheme::content();
+    return colors.background.lightness() < 128 ? colors.primary.lighter(TableMetrics::kDarkAccentLighter)
+                                               : colors.primary;
+}
+
 // A picture cropped to a circle, kept in the pixmap cache so that a repaint
 // does not scale it again.
 QPixmap roundPicture(const QPixmap &source, int side) {
@@ -144,10 +152,10 @@ void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const 
 
 void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                                     const TableCell &cell) const {
-    const auto &colors = AdminTheme::content();
-    painter->setPen(QPen(colors.primary, 1));
-    painter->setBrush(withAlpha(
-        colors.primary, option.state & QStyle::State_MouseOver ? TableMetrics::kButtonHoverAlpha : 0));
+    const auto color = accent();
+    painter->setPen(QPen(color, 1));
+    painter->setBrush(
+        withAlpha(color, option.state & QStyle::State_MouseOver ? TableMetrics::kButtonHoverAlpha : 0));
     painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), TableMetrics::kButtonRadius,
                              TableMetrics::kButtonRadius);
     auto inner = rect.adjusted(TableMetrics::kButtonPadding, 0, -TableMetrics::kButtonPadding, 0);
@@ -159,7 +167,7 @@ void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewIte
         inner = option.direction == Qt::RightToLeft ? inner.adjusted(0, 0, -used, 0)
                                                     : inner.adjusted(used, 0, 0, 0);
     }
-    painter->setPen(colors.primary);
+    painter->setPen(color);
     painter->setFont(option.font);
     // The button was sized for its text; elide only when the column is narrower.
     const auto text = option.fontMetrics.horizontalAdvance(cell.text) <= inner.width() + 1
@@ -174,11 +182,11 @@ void TableCellDelegate::paintImage(QPainter *painter, const QRect &rect, const T
         return;
     }
     // No picture: the first letter of the name on a tinted disc.
-    const auto &colors = AdminTheme::content();
+    const auto color = accent();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(withAlpha(colors.primary, TableMetrics::kPicturePlaceholderAlpha));
+    painter->setBrush(withAlpha(color, TableMetrics::kPicturePlaceholderAlpha));
     painter->drawEllipse(rect);
-    painter->setPen(colors.primary);
+    painter->setPen(color);
     painter->drawText(rect, Qt::AlignCenter, cell.text.left(1).toUpper());
 }
 
