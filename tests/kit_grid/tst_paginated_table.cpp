@@ -255,6 +255,9 @@ void TestPaginatedTable::selectAllGivesTheRecordsOfThePage() {
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
     QCOMPARE(selected, std::optional<bool>(true));
     QCOMPARE(given, (QList<int>{20, 21, 22, 23, 24}));
+    // The box over the select column has a name for a screen reader.
+    auto *cells = QAccessible::queryAccessibleInterface(owner.table->view())->tableInterface();
+    QVERIFY(!cells->columnDescription(0).isEmpty());
 }
 
 void TestPaginatedTable::drawnCellsRunTheirActions() {

@@ -1,5 +1,7 @@
 #include "helpers/widgets/table/PaginatedTableModel.h"
 
+#include "helpers/services/Translator.h"
+
 #include <algorithm>
 
 void PaginatedTableModel::setColumns(const QStringList &columns) {
@@ -100,9 +102,14 @@ bool PaginatedTableModel::setData(const QModelIndex &index, const QVariant &valu
 QVariant PaginatedTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
-    if (m_selectable && section == 0)
-        return role == Qt::CheckStateRole ? QVariant(allSelected() ? Qt::Checked : Qt::Unchecked)
-                                          : QVariant();
+    if (m_selectable && section == 0) {
+        if (role == Qt::CheckStateRole)
+            return allSelected() ? Qt::Checked : Qt::Unchecked;
+        // Not drawn (the box is), but read out by a screen reader.
+        if (role == Qt::DisplayRole)
+            return Translator::translate(QStringLiteral("select_all"));
+        return {};
+    }
     const int column = cellColumn(section);
     if (role == Qt::DisplayRole && column >= 0 && column < m_columns.size())
         return m_columns[column];
