@@ -1,0 +1,141 @@
+#include "helpers/widgets/forms/MyTextFormField.h"
+
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/utils/validators/MyFormValidator.h"
+#include "helpers/widgets/forms/FormMetrics.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rgba(QColor color, int alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
+} // namespace
+
+MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name, const QString &hintKey,
+                                 QWidget *parent)
+    : MyFormField(parent)
+    , m_validator(validator)
+    , m_name(name)
+    , m_controller(validator->getController(name))
+    , m_edit(new QLineEdit(this))
+    , m_messageLabel(new QLabel(this)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(FormMetrics::kMessageSpacing);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_messageLabel);
+
+    const auto hint = Translator::translate(hintKey);
+    m_edit->setPlaceholderText(hint);
+    m_edit->setAccessibleName(hint);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->hide();
+    m_edit->setAccessibleDescription(QString());
+
+    if (m_controller) {
+        m_edit->setText(m_controller->text());
+        connect(m_edit, &QLineEdit::textEdited, m_controller.get(), &TextController::setText);
+        connect(m_controller.get(), &TextController::textChanged, m_edit, [this](const QString &text) {
+            if (m_edit->text() != text)
+                m_edit->setText(text);
+        });
+    }
+    m_startingText = m_edit->text();
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        if (m_onSubmitted)
+            m_onSubmitted();
+    });
+    applyStyle();
+}
+
+void MyTextFormField::setKeyboard(Keyboard keyboard) {
+    switch (keyboard) {
+    case Keyboard::text:
+        m_edit->setInputMethodHints(Qt::ImhNone);
+        break;
+    case Keyboard::name:
+        m_edit->setInputMethodHints(Qt::ImhNoPredictiveText);
+        break;
+    case Keyboard::number:
+        m_edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        break;
+    case Keyboard::phone:
+        m_edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        break;
+    }
+}
+
+void MyTextFormField::setOnSubmitted(std::function<void()> action) {
+    m_onSubmitted = std::move(action);
+}
+
+void MyTextFormField::setTrailingIcon(const QIcon &icon, const QString &description) {
+    auto *action = m_edit->addAction(icon, QLineEdit::TrailingPosition);
+    action->setText(description);
+}
+
+bool MyTextFormField::validate() {
+    const auto validation = m_validator ? m_validator->getValidation<QString>(m_name) : std::nullopt;
+    const auto message = validation ? (*validation)(m_edit->text()) : std::nullopt;
+    showMessage(message.value_or(QString()));
+    return !message;
+}
+
+void MyTextFormField::reset() {
+    m_edit->setText(m_startingText);
+    if (m_controller)
+        m_controller->setText(m_startingText);
+    showMessage(QString());
+}
+
+void MyTextFormField::restart() {
+    m_startingText = m_edit->text();
+    showMessage(QString());
+}
+
+void MyTextFormField::showMessage(const QString &message) {
+    m_message = message;
+    m_messageLabel->setText(message);
+    m_messageLabel->setVisible(!message.isEmpty());
+    // A screen reader reads the message with the field.
+    m_edit->setAccessibleDescription(message);
+}
+
+void MyTextFormField::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyStyle();
+    MyFormField::changeEvent(event);
+}
+
+void MyTextFormField::applyStyle() {
+    const auto &colors = AdminTheme::content();
+    const auto style = QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px;"
+                                      " background: transparent; color: %4; }"
+                                      "QLineEdit:focus { border-color: %5; }")
+                           .arg(rgba(colors.onBackground, FormMetrics::kBorderAlpha))
+                           .arg(FormMetrics::kBorderRadius)
+                           .arg(FormMetrics::kInputPadding)
+                           .arg(colors.onBackground.name(), colors.primary.name());
+    if (m_edit->styleSheet() != style)
+        m_edit->setStyleSheet(style);
+    auto palette = m_edit->palette();
+    auto hintColor = colors.onBackground;
+    hintColor.setAlpha(FormMetrics::kHintAlpha);
+    palette.setColor(QPalette::PlaceholderText, hintColor);
+    m_edit->setPalette(palette);
+    m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                      .arg(colors.danger.name())
+                                      .arg(FormMetrics::kMessagePixelSize));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "helpers/widgets/forms/MyFormField.h"
+
+#include <QIcon>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class MyFormValidator;
+class TextController;
+class QLabel;
+class QLineEdit;
+
+// The standard text input of a form, bound by name to one field of a
+// validator: it edits the field's controller and, when its form validates,
+// shows the field's message under itself.
+class MyTextFormField : public MyFormField {
+    Q_OBJECT
+public:
+    enum class Keyboard { text, name, number, phone };
+
+    // hintKey is a translation key.
+    MyTextFormField(MyFormValidator *validator, const QString &name, const QString &hintKey,
+                    QWidget *parent = nullptr);
+
+    void setKeyboard(Keyboard keyboard);
+    // Runs when Enter is pressed in the field.
+    void setOnSubmitted(std::function<void()> action);
+    // An icon at the end of the field; description says what it shows.
+    void setTrailingIcon(const QIcon &icon, const QString &description);
+
+    bool validate() override;
+    void reset() override;
+    void restart() override;
+
+    QString message() const { return m_message; }
+    QLineEdit *lineEdit() const { return m_edit; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showMessage(const QString &message);
+    void applyStyle();
+
+    QPointer<MyFormValidator> m_validator;
+    QString m_name;
+    std::shared_ptr<TextController> m_controller;
+    QLineEdit *m_edit;
+    QLabel *m_messageLabel;
+    QString m_message;
+    QString m_startingText;
+    std::function<void()> m_onSubmitted;
+};

@@ -1,0 +1,54 @@
+#include "helpers/widgets/responsive/MyResponsive.h"
+
+#include "helpers/utils/responsive/MyScreenMedia.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+MyResponsive::MyResponsive(Builder builder, QWidget *parent)
+    : QWidget(parent)
+    , m_builder(std::move(builder)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+MyScreenMediaType MyResponsive::screenType() const {
+    return MyScreenMedia::getTypeFromWidth(window()->width());
+}
+
+void MyResponsive::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    auto *top = window();
+    if (top != this && top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    rebuildIfNeeded();
+}
+
+void MyResponsive::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    rebuildIfNeeded();
+}
+
+bool MyResponsive::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        rebuildIfNeeded();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyResponsive::rebuildIfNeeded() {
+    const auto type = screenType();
+    if (m_builtFor == type && m_content)
+        return;
+    m_builtFor = type;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = m_builder(this, size(), type);
+    if (m_content)
+        layout()->addWidget(m_content);
+}

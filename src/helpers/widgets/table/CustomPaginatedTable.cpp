@@ -1,0 +1,311 @@
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/widgets/table/PaginatedTableModel.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "helpers/widgets/table/TableCellDelegate.h"
+#include "helpers/widgets/table/TableHeaderView.h"
+#include "helpers/widgets/table/TableMetrics.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLoadingRowColumns = 3;
+constexpr int kRangeGap = 2;
+
+// A chevron pointing left or right, in the primary colour and greyed when
+// disabled.
+QIcon chevron(bool pointsRight) {
+    const int side = TableMetrics::kArrowIconSize;
+    const auto draw = [side, pointsRight](QColor color) {
+        QPixmap pixmap(side * 2, side * 2);
+        pixmap.fill(Qt::transparent);
+        pixmap.setDevicePixelRatio(2);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal tip = pointsRight ? side * 0.68 : side * 0.32;
+        const qreal tail = pointsRight ? side * 0.36 : side * 0.64;
+        painter.drawPolyline(QPolygonF{{tail, side * 0.2}, {tip, side * 0.5}, {tail, side * 0.8}});
+        return pixmap;
+    };
+    auto disabled = AdminTheme::content().secondary;
+    disabled.setAlpha(TableMetrics::kDisabledArrowAlpha);
+    QIcon icon;
+    icon.addPixmap(draw(AdminTheme::content().primary), QIcon::Normal);
+    icon.addPixmap(draw(disabled), QIcon::Disabled);
+    return icon;
+}
+
+QFont footerFont(const QFont &base, int pixelSize, QFont::Weight weight) {
+    auto font = base;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+CustomPaginatedTable::CustomPaginatedTable(Settings settings, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(std::move(settings))
+    , m_model(new PaginatedTableModel(this))
+    , m_delegate(new TableCellDelegate(m_model, this))
+    , m_header(new TableHeaderView)
+    , m_view(new QTableView)
+    , m_loadingRow(new ShimmerDataTableLoader(kLoadingRowColumns, 0)) {
+    m_paging.rowsPerPage = std::max(1, m_settings.initialRowsPerPage);
+    m_model->setColumns(m_settings.columns);
+
+    m_view->setHorizontalHeader(m_header);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setMouseTracking(true);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setMinimumSectionSize(TableMetrics::kRowHeight);
+    m_view->verticalHeader()->setDefaultSectionSize(TableMetrics::kRowHeight);
+    m_view->setAccessibleName(m_settings.accessibleName.isEmpty()
+                                  ? m_settings.columns.join(QStringLiteral(", "))
+                                  : m_settings.accessibleName);
+    auto palette = m_view->palette();
+    palette.setColor(QPalette::Base, AdminTheme::content().background);
+    palette.setColor(QPalette::Text, AdminTheme::content().onBackground);
+    m_view->setPalette(palette);
+    connect(m_header, &QHeaderView::sectionClicked, this, &CustomPaginatedTable::onHeaderClicked);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_view);
+    column->addWidget(m_loadingRow);
+    m_loadingRow->hide();
+    buildFooter();
+    column->addSpacing(TableMetrics::kFooterSpacing);
+    auto *footer = new QVBoxLayout;
+    footer->setContentsMargins(TableMetrics::kFooterSpacing, 0, TableMetrics::kFooterSpacing, 0);
+    footer->setSpacing(TableMetrics::kFooterSpacing);
+    footer->addLayout(m_footerTop);
+    footer->addLayout(m_footerBottom);
+    column->addLayout(footer);
+    column->addSpacing(TableMetrics::kFooterSpacing);
+
+    applyWidthMode();
+    setPageShownItems(0);
+}
+
+CustomPaginatedTable::~CustomPaginatedTable() = default;
+
+void CustomPaginatedTable::buildFooter() {
+    const auto &colors = AdminTheme::content();
+    m_menu = new QComboBox;
+    m_menu->setFixedSize(TableMetrics::kMenuWidth, TableMetrics::kMenuHeight);
+    m_menu->setFont(footerFont(font(), TableMetrics::kMenuPixelSize, QFont::ExtraBold));
+    for (const int size : std::as_const(m_settings.rowsPerPageOptions))
+        m_menu->addItem(QString::number(size), size);
+    m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
+    m_menu->setAccessibleName(Translator::translate(QStringLiteral("rows_per_page")));
+    connect(m_menu, &QComboBox::activated, this,
+            [this](int index) { changeRowsPerPage(m_menu->itemData(index).toInt()); });
+
+    m_pageLabel = new QLabel;
+    m_pageLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::ExtraBold));
+    auto pagePalette = m_pageLabel->palette();
+    pagePalette.setColor(QPalette::WindowText, colors.onBackground);
+    m_pageLabel->setPalette(pagePalette);
+    m_rangeLabel = new QLabel;
+    m_rangeLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::Normal));
+    auto rangePalette = m_rangeLabel->palette();
+    rangePalette.setColor(QPalette::WindowText, colors.primary);
+    m_rangeLabel->setPalette(rangePalette);
+
+    // Back points to the start of the line: left, or right in a right-to-left layout.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const auto arrow = [](const QIcon &icon, const QString &key) {
+        auto *button = new QToolButton;
+        button->setIcon(icon);
+        button->setIconSize({TableMetrics::kArrowIconSize, TableMetrics::kArrowIconSize});
+        button->setAutoRaise(true);
+        const auto name = Translator::translate(key);
+        button->setAccessibleName(name);
+        button->setToolTip(name);
+        return button;
+    };
+    m_back = arrow(chevron(rightToLeft), QStringLiteral("previous_page"));
+    m_forward = arrow(chevron(!rightToLeft), QStringLiteral("next_page"));
+    connect(m_back, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage - 1); });
+    connect(m_forward, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage + 1); });
+
+    m_footerTop = new QHBoxLayout;
+    m_footerTop->setSpacing(TableMetrics::kFooterSpacing);
+    m_footerTop->addStretch();
+    m_footerTop->addWidget(m_menu);
+    m_footerTop->addWidget(m_pageLabel);
+    // The range follows the page text closely, as one sentence.
+    m_footerTop->addSpacing(kRangeGap - TableMetrics::kFooterSpacing);
+    m_footerTop->addWidget(m_rangeLabel);
+    m_footerBottom = new QHBoxLayout;
+    m_footerBottom->setSpacing(TableMetrics::kFooterSpacing);
+    m_footerBottom->addStretch();
+}
+
+void CustomPaginatedTable::setRows(int loaded, int total, RowAt rowAt) {
+    m_paging.loaded = std::max(0, loaded);
+    m_paging.total = std::max(0, total);
+    m_rowAt = std::move(rowAt);
+    setPageShownItems(m_paging.currentPage);
+}
+
+void CustomPaginatedTable::setCallbacks(LoadMore loadMore, SelectAll selectAll,
+                                        std::function<void(int)> rowsPerPageChanged) {
+    m_settings.loadMore = std::move(loadMore);
+    m_settings.selectAll = std::move(selectAll);
+    m_settings.rowsPerPageChanged = std::move(rowsPerPageChanged);
+    applyWidthMode();
+}
+
+void CustomPaginatedTable::setPageShownItems(int page) {
+    m_paging.currentPage = std::max(0, page);
+    refresh();
+}
+
+void CustomPaginatedTable::refresh() {
+    QList<TableRow> rows;
+    const int first = m_paging.firstShown();
+    const int count = m_paging.shownCount();
+    rows.reserve(count);
+    for (int index = first; index < first + count && m_rowAt; ++index)
+        rows << m_rowAt(index);
+    m_model->setRows(std::move(rows));
+
+    const int tableHeight = count * TableMetrics::kRowHeight + TableMetrics::kHeadingHeight;
+    const int scrollBar = m_narrow ? m_view->horizontalScrollBar()->sizeHint().height() : 0;
+    m_view->setFixedHeight(tableHeight + scrollBar);
+
+    const bool lastLoadedPage = m_paging.currentPage + 1 == m_paging.loadedPagesCount();
+    m_loadingRow->setVisible(m_loadingMore && lastLoadedPage &&
+                             m_paging.rowsPerPage >= TableMetrics::kLoadingRowFromPageSize);
+    updateFooter();
+}
+
+void CustomPaginatedTable::updateFooter() {
+    m_pageLabel->setText(m_paging.pageText());
+    m_rangeLabel->setText(m_paging.rangeText());
+    m_back->setEnabled(m_paging.canGoBack());
+    m_forward->setEnabled(m_paging.canGoForward());
+    m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
+}
+
+QCoro::Task<void> CustomPaginatedTable::goToPage(int page) {
+    const int oldPage = m_paging.currentPage;
+    setPageShownItems(page);
+    if (page <= oldPage || !m_paging.onCallPageNum() || !m_paging.paginationUnReachedLimit() ||
+        !m_settings.loadMore)
+        co_return;
+    const QPointer<CustomPaginatedTable> self(this);
+    m_loadingMore = true;
+    refresh();
+    const auto loadMore = m_settings.loadMore;
+    co_await loadMore(page);
+    if (!self)
+        co_return;
+    m_loadingMore = false;
+    refresh();
+}
+
+QCoro::Task<void> CustomPaginatedTable::changeRowsPerPage(int rowsPerPage) {
+    if (rowsPerPage <= 0)
+        co_return;
+    const int oldSize = m_paging.rowsPerPage;
+    if (TablePaging::ceilDiv(m_paging.loaded, rowsPerPage) < m_paging.loadedPagesCount())
+        m_paging.currentPage = 0;
+    m_loadingMore = rowsPerPage > oldSize && m_paging.loaded < rowsPerPage && bool(m_settings.loadMore);
+    m_paging.rowsPerPage = rowsPerPage;
+    if (m_loadingMore) {
+        const QPointer<CustomPaginatedTable> self(this);
+        refresh();
+        const auto loadMore = m_settings.loadMore;
+        co_await loadMore(m_paging.currentPage);
+        if (!self)
+            co_return;
+        m_loadingMore = false;
+    }
+    // The page view goes back to its first page.
+    setPageShownItems(0);
+    if (m_settings.rowsPerPageChanged)
+        m_settings.rowsPerPageChanged(rowsPerPage);
+}
+
+void CustomPaginatedTable::onHeaderClicked(int section) {
+    if (!m_model->selectable() || section != 0 || !m_settings.selectAll)
+        return;
+    QList<int> indexes;
+    for (int index = m_paging.firstShown(); index < m_paging.numOfShownItems(); ++index)
+        indexes << index;
+    m_settings.selectAll(!m_model->allSelected(), indexes);
+}
+
+void CustomPaginatedTable::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    applyWidthMode();
+}
+
+void CustomPaginatedTable::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    applyWidthMode();
+}
+
+void CustomPaginatedTable::applyWidthMode() {
+    const bool narrow = window()->width() < TableMetrics::kNarrowWidth;
+    const bool modeChanged =
+        narrow != m_narrow || m_model->selectable() != (!narrow && bool(m_settings.selectAll));
+    m_narrow = narrow;
+    m_model->setSelectable(!narrow && bool(m_settings.selectAll));
+    const int spacing = narrow ? TableMetrics::kNarrowColumnSpacing : m_settings.columnSpacing;
+    m_delegate->setColumnSpacing(spacing);
+    m_header->setColumnSpacing(spacing);
+
+    auto *header = m_view->horizontalHeader();
+    if (narrow) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultSectionSize(TableMetrics::kNarrowColumnWidth + spacing);
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        header->setSectionResizeMode(QHeaderView::Stretch);
+        if (m_model->selectable())
+            header->setSectionResizeMode(0, QHeaderView::Fixed);
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    if (m_model->selectable())
+        header->resizeSection(0, TableMetrics::kRowHeight);
+
+    // Wide: one footer row; narrow: the arrows move to a second row.
+    auto *arrows = narrow ? m_footerBottom : m_footerTop;
+    if (arrows->indexOf(m_back) < 0) {
+        auto *other = narrow ? m_footerTop : m_footerBottom;
+        other->removeWidget(m_back);
+        other->removeWidget(m_forward);
+        arrows->addWidget(m_back);
+        arrows->addWidget(m_forward);
+    }
+    if (modeChanged)
+        refresh();
+}

@@ -1,0 +1,46 @@
+#include "helpers/widgets/table/TableHeaderView.h"
+
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/widgets/table/TableMetrics.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+TableHeaderView::TableHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent) {
+    setFixedHeight(TableMetrics::kHeadingHeight);
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    auto font = this->font();
+    font.setWeight(QFont::DemiBold);
+    setFont(font);
+}
+
+void TableHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
+    const auto &colors = AdminTheme::content();
+    auto tint = colors.primary;
+    tint.setAlpha(TableMetrics::kHeadingTintAlpha);
+    painter->fillRect(rect, colors.background);
+    painter->fillRect(rect, tint);
+
+    const auto check = model()->headerData(logicalIndex, orientation(), Qt::CheckStateRole);
+    if (check.isValid()) {
+        QStyleOptionButton box;
+        box.rect = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, this);
+        box.rect.moveCenter(rect.center());
+        box.state =
+            QStyle::State_Enabled | (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
+        return;
+    }
+    const int pad = m_columnSpacing / 2;
+    const auto area = rect.adjusted(pad, 0, -pad, 0);
+    const auto title = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    painter->setPen(colors.onBackground);
+    painter->setFont(font());
+    painter->drawText(area,
+                      Qt::AlignVCenter | QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft) |
+                          Qt::TextSingleLine,
+                      fontMetrics().elidedText(title, Qt::ElideRight, area.width()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Sizes of the paginated table, its footer and its placeholders, in logical
+// pixels unless said otherwise.
+namespace TableMetrics {
+
+inline constexpr int kRowHeight = 60;
+inline constexpr int kHeadingHeight = 60;
+inline constexpr int kHeadingTintAlpha = 40;
+// Below this window width the table scrolls sideways and the footer wraps.
+inline constexpr int kNarrowWidth = 600;
+inline constexpr int kNarrowColumnSpacing = 30;
+inline constexpr int kNarrowColumnWidth = 160;
+// Page sizes from this one up show a skeleton row while more records load.
+inline constexpr int kLoadingRowFromPageSize = 20;
+
+inline constexpr int kMenuWidth = 58;
+inline constexpr int kMenuHeight = 42;
+inline constexpr int kMenuPixelSize = 10;
+inline constexpr int kFooterPixelSize = 12;
+inline constexpr int kArrowIconSize = 16;
+inline constexpr int kFooterSpacing = 8;
+
+inline constexpr int kSwitchWidth = 36;
+inline constexpr int kSwitchHeight = 20;
+inline constexpr int kSwitchThumbMargin = 3;
+inline constexpr int kButtonHeight = 32;
+inline constexpr int kButtonPadding = 12;
+inline constexpr int kButtonRadius = 4;
+inline constexpr int kImageSize = 40;
+
+// Alphas of the drawn cells over the theme's colours.
+inline constexpr int kSwitchOnTrackAlpha = 120;
+inline constexpr int kSwitchOffTrackAlpha = 90;
+inline constexpr double kBusySwitchOpacity = 0.5;
+inline constexpr int kButtonHoverAlpha = 24;
+inline constexpr int kPicturePlaceholderAlpha = 40;
+inline constexpr int kDisabledArrowAlpha = 110;
+// How much lighter (in percent) drawn labels take the primary colour on a dark page.
+inline constexpr int kDarkAccentLighter = 190;
+
+} // namespace TableMetrics

@@ -1,0 +1,457 @@
+// The paginated table driven through its real widgets: footer texts and
+// arrows, when it asks its owner for more records, page size changes, the
+// narrow form, the drawn cells' actions, what a screen reader gets, and the
+// skeletons' animation.
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "helpers/widgets/table/ShimmerGridViewLoader.h"
+#include "helpers/widgets/table/ShimmerPageLoader.h"
+#include "helpers/widgets/table/ShimmerTicker.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Lets a test hold a load-more call open.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+// An owner of the table: its records, the server's total, and the load-more
+// calls it received. A load appends the next batch unless told otherwise.
+struct Owner {
+    QStringList records;
+    int total = 0;
+    int batch = 0;
+    QList<int> loadCalls;
+    Gate *gate = nullptr;
+    QWidget window;
+    // A page's section may be gone when its load ends.
+    QPointer<CustomPaginatedTable> table;
+
+    Owner(int loaded, int serverTotal, int rowsPerPage, QList<int> options = {10, 15, 20},
+          int windowWidth = 1000)
+        : total(serverTotal) {
+        for (int index = 0; index < loaded; ++index)
+            records << QStringLiteral("Record %1").arg(index + 1);
+        CustomPaginatedTable::Settings settings;
+        settings.columns = {QStringLiteral("Name"), QStringLiteral("Active")};
+        settings.initialRowsPerPage = rowsPerPage;
+        settings.rowsPerPageOptions = options;
+        settings.loadMore = [this](int page) { return load(page); };
+        table = new CustomPaginatedTable(settings, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(table);
+        layout->addStretch();
+        rebuild();
+        window.resize(windowWidth, 1200);
+        window.show();
+    }
+
+    void rebuild() {
+        if (!table)
+            return;
+        table->setItems<QString>(records, total,
+                                 [](const QString &record) { return TableRow{{TableCell::label(record)}}; });
+    }
+
+    QCoro::Task<void> load(int page) {
+        loadCalls << page;
+        if (gate)
+            co_await qCoro(gate, &Gate::opened);
+        for (int index = 0; index < batch; ++index)
+            records << QStringLiteral("Record %1").arg(records.size() + 1);
+        rebuild();
+    }
+
+    QString footer() const { return table->pageLabel()->text() + table->rangeLabel()->text(); }
+    void forward() { QTest::mouseClick(table->forwardButton(), Qt::LeftButton); }
+    void back() { QTest::mouseClick(table->backButton(), Qt::LeftButton); }
+    QString firstShown() const { return table->view()->model()->index(0, 0).data().toString(); }
+    int shownRows() const { return table->view()->model()->rowCount(); }
+};
+
+} // namespace
+
+class TestPaginatedTable : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void footerAfterMoves_data();
+    void footerAfterMoves();
+    void movingForwardNearTheEndLoadsMore();
+    void everythingLoadedNeverLoadsMore();
+    void raisingThePageSizeLoadsBeforeShowing();
+    void loweringThePageSizeKeepsRecordsAndGoesToTheFirstPage();
+    void narrowWindowWrapsTheFooterAndDropsSelectAll();
+    void selectAllGivesTheRecordsOfThePage();
+    void drawnCellsRunTheirActions();
+    void rowsAreBuiltOnlyForTheShownPage();
+    void closingDuringALoadIsQuiet();
+    void screenReaderReadsTheTable();
+    void emptyStateOffersRetryOnlyWhenGiven();
+    void shimmerAnimatesOnlyWhileShown();
+    void skeletonSizes();
+};
+
+void TestPaginatedTable::footerAfterMoves_data() {
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("forwardMoves");
+    QTest::addColumn<int>("backMoves");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("backEnabled");
+    QTest::addColumn<bool>("forwardEnabled");
+    QTest::newRow("nothing") << 0 << 0 << 0 << 0 << "Page 1 of 0 ( 1 - 0 of 0 )" << 0 << false << false;
+    QTest::newRow("first of three") << 25 << 25 << 0 << 0 << "Page 1 of 3 ( 1 - 10 of 25 )" << 10 << false
+                                    << true;
+    QTest::newRow("last of three") << 25 << 25 << 2 << 0 << "Page 3 of 3 ( 21 - 25 of 25 )" << 5 << true
+                                   << false;
+    QTest::newRow("arrow stops at the end")
+        << 25 << 25 << 4 << 0 << "Page 3 of 3 ( 21 - 25 of 25 )" << 5 << true << false;
+    QTest::newRow("forward and back")
+        << 50 << 200 << 3 << 2 << "Page 2 of 20 ( 11 - 20 of 200 )" << 10 << true << true;
+    QTest::newRow("fourth of twenty")
+        << 50 << 200 << 3 << 0 << "Page 4 of 20 ( 31 - 40 of 200 )" << 10 << true << true;
+    QTest::newRow("one page") << 7 << 7 << 0 << 0 << "Page 1 of 1 ( 1 - 7 of 7 )" << 7 << false << false;
+}
+
+void TestPaginatedTable::footerAfterMoves() {
+    QFETCH(int, loaded);
+    QFETCH(int, total);
+    QFETCH(int, forwardMoves);
+    QFETCH(int, backMoves);
+    Owner owner(loaded, total, 10);
+    for (int move = 0; move < forwardMoves; ++move)
+        owner.forward();
+    for (int move = 0; move < backMoves; ++move)
+        owner.back();
+    QTEST(owner.footer(), "footer");
+    QTEST(owner.shownRows(), "rows");
+    QTEST(owner.table->backButton()->isEnabled(), "backEnabled");
+    QTEST(owner.table->forwardButton()->isEnabled(), "forwardEnabled");
+    // The table reserves one row height per shown record and one for the heading.
+    QCOMPARE(owner.table->view()->height(), 60 * owner.shownRows() + 60);
+}
+
+void TestPaginatedTable::movingForwardNearTheEndLoadsMore() {
+    Owner owner(50, 200, 10);
+    owner.forward();
+    owner.forward();
+    QVERIFY(owner.loadCalls.isEmpty());
+    owner.forward(); // onto page index 3
+    QCOMPARE(owner.loadCalls, QList<int>{3});
+    owner.back();
+    owner.back();
+    QCOMPARE(owner.loadCalls, QList<int>{3});
+    QCOMPARE(owner.footer(), QStringLiteral("Page 2 of 20 ( 11 - 20 of 200 )"));
+
+    // With 55 loaded, page indexes 4 and 5 ask.
+    Owner uneven(55, 200, 10);
+    for (int move = 0; move < 6; ++move)
+        uneven.forward();
+    QCOMPARE(uneven.loadCalls, (QList<int>{4, 5}));
+    // Page 6 lies past the loaded records: no rows; the range still counts
+    // the page's first record and the page start plus no rows.
+    QCOMPARE(uneven.shownRows(), 0);
+    QCOMPARE(uneven.footer(), QStringLiteral("Page 7 of 20 ( 61 - 60 of 200 )"));
+}
+
+void TestPaginatedTable::everythingLoadedNeverLoadsMore() {
+    Owner owner(25, 25, 10);
+    owner.forward();
+    owner.forward();
+    QVERIFY(owner.loadCalls.isEmpty());
+    QCOMPARE(owner.firstShown(), QStringLiteral("Record 21"));
+}
+
+void TestPaginatedTable::raisingThePageSizeLoadsBeforeShowing() {
+    Owner owner(15, 200, 10);
+    Gate gate;
+    owner.gate = &gate;
+    owner.batch = 15;
+    QList<int> told;
+    owner.table->setCallbacks([&owner](int page) { return owner.load(page); }, {},
+                              [&told](int size) { told << size; });
+
+    auto *menu = owner.table->rowsPerPageMenu();
+    menu->setCurrentIndex(menu->findData(20));
+    emit menu->activated(menu->currentIndex());
+
+    QCOMPARE(owner.loadCalls, QList<int>{0});
+    QVERIFY(owner.table->isLoadingMore());
+    // Size 20 or more on the last loaded page: the skeleton row shows.
+    QVERIFY(owner.table->loadingRow()->isVisible());
+    QVERIFY(told.isEmpty());
+
+    emit gate.opened();
+    QTRY_VERIFY(!owner.table->isLoadingMore());
+    QVERIFY(!owner.table->loadingRow()->isVisible());
+    QCOMPARE(owner.shownRows(), 20);
+    QCOMPARE(owner.footer(), QStringLiteral("Page 1 of 10 ( 1 - 20 of 200 )"));
+    QCOMPARE(told, QList<int>{20});
+}
+
+void TestPaginatedTable::loweringThePageSizeKeepsRecordsAndGoesToTheFirstPage() {
+    Owner owner(60, 200, 20);
+    owner.forward();
+    QCOMPARE(owner.firstShown(), QStringLiteral("Record 21"));
+    owner.loadCalls.clear();
+
+    auto *menu = owner.table->rowsPerPageMenu();
+    emit menu->activated(menu->findData(10));
+    QVERIFY(owner.loadCalls.isEmpty());
+    QVERIFY(!owner.table->isLoadingMore());
+    QCOMPARE(owner.records.size(), 60);
+    QCOMPARE(owner.firstShown(), QStringLiteral("Record 1"));
+    QCOMPARE(owner.footer(), QStringLiteral("Page 1 of 20 ( 1 - 10 of 200 )"));
+    QCOMPARE(menu->currentText(), QStringLiteral("10"));
+}
+
+void TestPaginatedTable::narrowWindowWrapsTheFooterAndDropsSelectAll() {
+    Owner owner(30, 30, 10, {10, 15, 20}, 1000);
+    owner.table->setCallbacks([&owner](int page) { return owner.load(page); },
+                              [](bool, const QList<int> &) {});
+    QCOMPARE(owner.table->view()->model()->columnCount(), 3);
+    const auto rowOf = [&owner](QWidget *widget) {
+        return widget->mapTo(&owner.window, widget->rect().center()).y();
+    };
+    QVERIFY(std::abs(rowOf(owner.table->forwardButton()) - rowOf(owner.table->rowsPerPageMenu())) <= 2);
+
+    owner.window.resize(500, 1200);
+    QTest::qWait(0);
+    QVERIFY(owner.table->isNarrow());
+    QCOMPARE(owner.table->view()->model()->columnCount(), 2);
+    QVERIFY(rowOf(owner.table->backButton()) > rowOf(owner.table->rowsPerPageMenu()) + 20);
+    QCOMPARE(owner.table->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+void TestPaginatedTable::selectAllGivesTheRecordsOfThePage() {
+    Owner owner(25, 25, 10);
+    QList<int> given;
+    std::optional<bool> selected;
+    owner.table->setCallbacks([&owner](int page) { return owner.load(page); },
+                              [&](bool flag, const QList<int> &indexes) {
+                                  selected = flag;
+                                  given = indexes;
+                              });
+    owner.forward();
+    owner.forward();
+    auto *header = owner.table->view()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(selected, std::optional<bool>(true));
+    QCOMPARE(given, (QList<int>{20, 21, 22, 23, 24}));
+    // The box over the select column has a name for a screen reader.
+    auto *cells = QAccessible::queryAccessibleInterface(owner.table->view())->tableInterface();
+    QVERIFY(!cells->columnDescription(0).isEmpty());
+}
+
+void TestPaginatedTable::drawnCellsRunTheirActions() {
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Active"), QStringLiteral("Action")};
+    settings.columnSpacing = 20;
+    auto *table = new CustomPaginatedTable(settings, &window);
+    std::optional<bool> toggledTo;
+    int pressed = 0;
+    table->setRows(1, 1, [&](int) {
+        return TableRow{{TableCell::toggle(QStringLiteral("Active"), false, [&](bool on) { toggledTo = on; }),
+                         TableCell::button(QStringLiteral("Edit"), [&] { ++pressed; })}};
+    });
+    window.resize(800, 400);
+    table->resize(800, 400);
+    window.show();
+    auto *view = table->view();
+    const auto clickAt = [view](int column, int offset) {
+        const auto cell = view->visualRect(view->model()->index(0, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + 10 + offset, cell.center().y()));
+    };
+    clickAt(0, 300); // beside the switch: nothing
+    QVERIFY(!toggledTo);
+    clickAt(0, 10);
+    QCOMPARE(toggledTo, std::optional<bool>(true));
+    clickAt(1, 10);
+    QCOMPARE(pressed, 1);
+
+    // The keyboard reaches the same actions.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(pressed, 2);
+}
+
+void TestPaginatedTable::rowsAreBuiltOnlyForTheShownPage() {
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Name")};
+    auto *table = new CustomPaginatedTable(settings, &window);
+    QList<int> built;
+    table->setRows(100000, 100000, [&built](int index) {
+        built << index;
+        return TableRow{{TableCell::label(QString::number(index))}};
+    });
+    QCOMPARE(built.size(), 10);
+    built.clear();
+    table->goToPage(7);
+    QCOMPARE(built, (QList<int>{70, 71, 72, 73, 74, 75, 76, 77, 78, 79}));
+}
+
+void TestPaginatedTable::closingDuringALoadIsQuiet() {
+    auto owner = std::make_unique<Owner>(50, 200, 10);
+    Gate gate;
+    owner->gate = &gate;
+    for (int move = 0; move < 3; ++move)
+        owner->forward();
+    QCOMPARE(owner->loadCalls, QList<int>{3});
+    QVERIFY(owner->table->isLoadingMore());
+    // The page goes away while its load is in flight; the load then ends.
+    delete owner->table;
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    owner.reset();
+}
+
+void TestPaginatedTable::screenReaderReadsTheTable() {
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Name"), QStringLiteral("Active")};
+    settings.accessibleName = QStringLiteral("Workspaces");
+    auto *table = new CustomPaginatedTable(settings, &window);
+    table->setRows(2, 2, [](int index) {
+        return TableRow{{TableCell::label(QStringLiteral("Lab %1").arg(index)),
+                         TableCell::toggle(QStringLiteral("Active"), index == 1, [](bool) {})}};
+    });
+    window.resize(800, 400);
+    window.show();
+
+    auto *accessible = QAccessible::queryAccessibleInterface(table->view());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Table);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Workspaces"));
+    auto *cells = accessible->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 2);
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("Active"));
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Lab 1"));
+    const auto switchState = cells->cellAt(1, 1)->state();
+    QVERIFY(switchState.checkable);
+    QVERIFY(switchState.checked);
+    QVERIFY(!cells->cellAt(0, 1)->state().checked);
+
+    for (auto *button : {table->backButton(), table->forwardButton()}) {
+        auto *footer = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(!footer->text(QAccessible::Name).isEmpty());
+    }
+    QVERIFY(!table->rowsPerPageMenu()->accessibleName().isEmpty());
+}
+
+void TestPaginatedTable::emptyStateOffersRetryOnlyWhenGiven() {
+    int retries = 0;
+    EmptyTableWidget withRetry([&retries] { ++retries; }, {new QLabel(QStringLiteral("No records"))}, 310);
+    QCOMPARE(withRetry.height(), 310);
+    QVERIFY(withRetry.retryButton());
+    QCOMPARE(withRetry.retryButton()->text(), QStringLiteral("Retry?"));
+    QTest::mouseClick(withRetry.retryButton(), Qt::LeftButton);
+    QCOMPARE(retries, 1);
+
+    EmptyTableWidget without;
+    QVERIFY(!without.retryButton());
+}
+
+namespace {
+
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, QObject *watched)
+        : m_type(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+} // namespace
+
+void TestPaginatedTable::shimmerAnimatesOnlyWhileShown() {
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *skeleton = new ShimmerDataTableLoader(6, 2);
+    layout->addWidget(skeleton);
+    layout->addStretch();
+    page.resize(600, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(skeleton->isAnimating());
+
+    // Frames repaint the skeleton, never the page behind it.
+    EventCounter skeletonPaints(QEvent::Paint, skeleton);
+    EventCounter pagePaints(QEvent::Paint, &page);
+    QTRY_VERIFY(skeletonPaints.count >= 3);
+    QCOMPARE(pagePaints.count, 0);
+
+    skeleton->hide();
+    QVERIFY(!skeleton->isAnimating());
+    QVERIFY(!ShimmerTicker::instance().isRunning());
+    EventCounter ticks(QEvent::Timer, &ShimmerTicker::instance());
+    QTest::qWait(150);
+    QCOMPARE(ticks.count, 0);
+
+    skeleton->show();
+    QVERIFY(skeleton->isAnimating());
+    delete skeleton;
+    QVERIFY(!ShimmerTicker::instance().isRunning());
+}
+
+void TestPaginatedTable::skeletonSizes() {
+    // 16 around a box of 74 + 68 per row.
+    QCOMPARE(ShimmerDataTableLoader(6, 6).height(), 16 + 74 + 68 * 6 + 16);
+    QCOMPARE(ShimmerDataTableLoader(3, 0).height(), 16 + 74 + 16);
+    // Cards of at most 265 x scale plus 20 apart: 1000 wide holds 4 at scale 1, 7 at 0.6.
+    ShimmerGridViewLoader cards(10, 1.0);
+    QCOMPARE(cards.heightForWidth(1000), 3 * 245 + 2 * 20);
+    ShimmerGridViewLoader small(8, 0.6);
+    QCOMPARE(small.heightForWidth(1000), int(std::ceil(2 * 245 * 0.6 + 20)));
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *loader = new ShimmerPageLoader;
+    layout->addWidget(loader);
+    window.resize(1300, 1000);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto skeletons = loader->findChildren<ShimmerEffect *>();
+    QCOMPARE(skeletons.size(), 2);
+    // lg: a quarter and three quarters of the width less the 12 each side.
+    QCOMPARE(skeletons[0]->width(), (1300 - 24) * 3 / 12 - 24);
+    QCOMPARE(skeletons[1]->width(), (1300 - 24) * 9 / 12 - 24);
+    // 5% + 20% + 25% + 30% of the window height, with 10 + 20 + 20 between.
+    QCOMPARE(skeletons[0]->height(), 50 + 200 + 250 + 300 + 50);
+}
+
+QTEST_MAIN(TestPaginatedTable)
+#include "tst_paginated_table.moc"
