@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 // The console's shared constants: radii, the standard side spacing and the
 // home item that every breadcrumb starts with.
 struct MyBreadcrumbItem {
     QString name;
     QString route; // empty: no route
     bool active = false;
+    std::function<void()> action; // runs instead of opening the route
 };
 
 struct MyConstantData {
@@ -15,7 +18,7 @@ struct MyConstantData {
     int cardRadius = 4;
     int buttonRadius = 4;
     int sideSpacing = 24;
-    MyBreadcrumbItem defaultBreadCrumbItem{QStringLiteral("Tarvex"), QStringLiteral("/dashboard"), false};
+    MyBreadcrumbItem defaultBreadCrumbItem{QStringLiteral("Tarvex"), QStringLiteral("/dashboard"), false, {}};
 };
 
 class MyConstant {

@@ -22,7 +22,7 @@ MyLottieLoader::MyLottieLoader(QSize size, const QString &resource, QWidget *par
         m_frameMs = qMax(1, qRound(1000.0 / m_animation->frameRate()));
     m_image = QImage(size * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(devicePixelRatioF());
-    render();
+    renderFrame();
 }
 
 MyLottieLoader::~MyLottieLoader() = default;
@@ -31,7 +31,7 @@ int MyLottieLoader::frameCount() const {
     return m_animation ? int(m_animation->totalFrame()) : 0;
 }
 
-void MyLottieLoader::render() {
+void MyLottieLoader::renderFrame() {
     m_image.fill(Qt::transparent);
     if (!m_animation)
         return;
@@ -42,7 +42,12 @@ void MyLottieLoader::render() {
 
 void MyLottieLoader::showFrame(int frame) {
     m_frame = frameCount() > 0 ? frame % frameCount() : 0;
-    render();
+    renderFrame();
+    update();
+}
+
+void MyLottieLoader::setOpacity(qreal opacity) {
+    m_opacity = opacity;
     update();
 }
 
@@ -67,5 +72,6 @@ void MyLottieLoader::timerEvent(QTimerEvent *event) {
 
 void MyLottieLoader::paintEvent(QPaintEvent *) {
     QPainter painter(this);
+    painter.setOpacity(m_opacity);
     painter.drawImage(QPoint(0, 0), m_image);
 }

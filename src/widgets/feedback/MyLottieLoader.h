@@ -28,6 +28,8 @@ public:
     // Renders the given frame now (the gallery and tests show a fixed frame).
     void showFrame(int frame);
     QSize sizeHint() const override { return m_size; }
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,7 +38,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    void render();
+    void renderFrame();
 
     std::unique_ptr<rlottie::Animation> m_animation;
     QSize m_size;
@@ -44,4 +46,5 @@ private:
     QBasicTimer m_timer;
     int m_frame = 0;
     int m_frameMs = 33;
+    qreal m_opacity = 1;
 };

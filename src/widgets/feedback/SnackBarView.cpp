@@ -90,8 +90,8 @@ void SnackBarView::place() {
     const int windowWidth = window->width();
     const int width = qMax(0, windowWidth - leftMargin - TarvexProSnackBar::rightMargin(windowWidth));
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
-    const int x = layoutDirection() == Qt::RightToLeft ? windowWidth - leftMargin - width : leftMargin;
-    setGeometry(x, window->height() - bottomMargin - height, width, height);
+    // The margins are absolute: right-to-left windows keep the strip at the left too.
+    setGeometry(leftMargin, window->height() - bottomMargin - height, width, height);
     raise();
 }
 

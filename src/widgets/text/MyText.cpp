@@ -21,10 +21,14 @@ MyText::MyText(const QString &text, MyTextType type, const Overrides &overrides,
     : QLabel(text, parent)
     , m_style(resolveStyle(type, overrides))
     , m_maxLines(overrides.maxLines)
-    , m_ellipsis(overrides.ellipsis) {
-    setAlignment(overrides.alignment);
+    , m_ellipsis(overrides.ellipsis)
+    , m_alignment(overrides.alignment) {
+    applyAlignment();
     setWordWrap(m_maxLines != 1);
     setTextFormat(Qt::PlainText);
+    // Inside a button the inherited role would be ButtonText; the style's
+    // colour must win wherever the text stands.
+    setForegroundRole(QPalette::WindowText);
     applyStyle();
 }
 
@@ -34,6 +38,18 @@ void MyText::applyStyle() {
     pal.setColor(QPalette::WindowText, m_style.color);
     pal.setColor(QPalette::Text, m_style.color);
     setPalette(pal);
+}
+
+// A label aligns by the direction of its own text; the console aligns every
+// text to the start of the layout direction instead, as its pages do.
+void MyText::applyAlignment() {
+    setAlignment(QStyle::visualAlignment(layoutDirection(), m_alignment) | Qt::AlignAbsolute);
+}
+
+void MyText::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyAlignment();
+    QLabel::changeEvent(event);
 }
 
 void MyText::setTextColor(const QColor &color) {

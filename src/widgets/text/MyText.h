@@ -61,12 +61,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QStringList layoutLines(int width) const;
     void applyStyle();
+    void applyAlignment();
 
     TextStyle m_style;
     int m_maxLines = 0;
     bool m_ellipsis = true;
+    Qt::Alignment m_alignment;
 };

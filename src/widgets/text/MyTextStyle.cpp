@@ -23,6 +23,7 @@ TextStyle MyTextStyle::getStyle(const Options &options) {
     style.font.setPixelSize(qRound(size));
     style.font.setWeight(QFont::Weight(faceWeight(options.fontWeight)));
     style.font.setLetterSpacing(QFont::AbsoluteSpacing, options.letterSpacing);
+    style.letterSpacing = options.letterSpacing;
     style.font.setWordSpacing(options.wordSpacing);
     style.color = options.color.value_or(AdminTheme::content().onBackground);
     if (options.xMuted)

@@ -9,6 +9,8 @@
 struct TextStyle {
     QFont font;
     QColor color;
+    // As asked: the font keeps letter spacing in 1/64 pixel steps.
+    qreal letterSpacing = 0;
 };
 
 // Builds text styles in the console font. Weights are asked by number and
