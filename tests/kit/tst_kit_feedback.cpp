@@ -164,7 +164,12 @@ private Q_SLOTS:
         auto *button =
             new MySwitchButton([&gate](bool value) { return waitAtGate(&gate, value ? "on" : "off"); },
                                std::nullopt, 1, false, &window.widget);
+        button->setSwitchName(QStringLiteral("Active"));
         button->show();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button->track());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Active"));
+        QVERIFY(accessible->state().checkable);
+        QVERIFY(!accessible->state().checked);
         QSignalSpy busy(button, &MySwitchButton::busyChanged);
         QTest::mouseClick(button->track(), Qt::LeftButton);
         QCOMPARE(gate.calls, QList<QString>{"on"});
@@ -187,7 +192,7 @@ private Q_SLOTS:
         // The owner decides what it shows next.
         QVERIFY(!button->value());
         button->setValue(true);
-        QVERIFY(button->track()->isChecked());
+        QVERIFY(accessible->state().checked);
         QTest::keyClick(button->track(), Qt::Key_Space);
         QCOMPARE(gate.calls, (QList<QString>{"on", "off"}));
         gate.open();

@@ -1,6 +1,8 @@
 #include "GalleryPage.h"
 #include "GalleryScreenshots.h"
 
+#include "widgets/MyScrollBehavior.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScrollArea>
@@ -24,6 +26,7 @@ int main(int argc, char *argv[]) {
     QScrollArea window;
     window.setWindowTitle(QStringLiteral("TXP-ADMIN interface kit"));
     window.setWidgetResizable(true);
+    MyScrollBehavior::apply(&window);
     window.setWidget(new GalleryPage(appearance.rightToLeft));
     window.resize(GalleryScreenshots::pageWidth, 900);
     window.show();

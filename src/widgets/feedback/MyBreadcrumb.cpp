@@ -85,6 +85,6 @@ bool MyBreadcrumb::eventFilter(QObject *watched, QEvent *event) {
 void MyBreadcrumb::rebuild() {
     m_mobileShown = window()->width() < mobileWidthBound;
     m_trail->setVisible(!m_mobileShown);
-    if (m_mobile)
-        m_mobile->setVisible(m_mobileShown);
+    if (QWidget *mobile = m_mobile)
+        mobile->setVisible(m_mobileShown);
 }

@@ -1,5 +1,6 @@
 #include "widgets/feedback/SnackBarView.h"
 
+#include "widgets/KitIcons.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
 #include "widgets/text/MyText.h"
 
@@ -14,6 +15,7 @@
 
 namespace {
 constexpr int swipeDistance = 20;
+constexpr int closeIconSize = 16;
 constexpr QMargins innerSpacing{16, 6, 6, 6};
 
 // Screen readers announce the snack bar as an alert carrying its message.
@@ -55,12 +57,11 @@ SnackBarView::SnackBarView(QWidget *window, const QString &message, int duration
     auto *text = new MyText(message, MyTextType::bodyMedium, overrides);
     text->setWordWrap(true);
     m_close = new QToolButton;
-    m_close->setText(QStringLiteral("✕"));
+    m_close->setIcon(KitIcons::icon(KitIcons::Kind::close, textColor, closeIconSize));
     m_close->setAccessibleName(QStringLiteral("Close"));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding: 6px; }")
-                               .arg(textColor.name(QColor::HexArgb)));
+    m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));
     connect(m_close, &QToolButton::clicked, this, &SnackBarView::dismiss);
 
     auto *layout = new QHBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "widgets/KitIcons.h"
+#include "widgets/UIMixin.h"
 #include "widgets/feedback/MyCircleLoader.h"
 #include "widgets/text/MyText.h"
 
@@ -15,9 +16,6 @@
 namespace {
 constexpr int labelWeight = 700;
 constexpr int rowSpacing = 8;
-constexpr int fieldPadding = 16;
-constexpr int fieldRadius = 4;
-constexpr int outlineAlpha = 80;
 
 QToolButton *iconButton(KitIcons::Kind kind, const QString &name, const QColor &color) {
     auto *button = new QToolButton;
@@ -82,17 +80,7 @@ QWidget *MyFieldEditor::buildForm(const std::optional<QString> &hint) {
     m_field->setAccessibleName(m_label);
     m_field->setPlaceholderText(hint.value_or(defaultHint));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QColor outline = colors.onBackground;
-    outline.setAlpha(outlineAlpha);
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { padding: %1px; border: 1px solid %2; border-radius: %3px; "
-                       "background: transparent; color: %4; }"
-                       "QLineEdit:focus { border-color: %5; }")
-            .arg(fieldPadding / 2)
-            .arg(outline.name(QColor::HexArgb))
-            .arg(fieldRadius)
-            .arg(colors.onBackground.name())
-            .arg(colors.primary.name()));
+    m_field->setStyleSheet(UIMixin::lineEditStyleSheet());
     m_field->setMinimumHeight(m_field->sizeHint().height());
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
     column->addWidget(m_field);
