@@ -135,8 +135,11 @@ private Q_SLOTS:
         enabled.resize(enabled.sizeHint());
         QCOMPARE(enabled.paintedBackground(), AdminTheme::content().primary);
         QCOMPARE(enabled.currentElevation(), 4.0);
-        QTest::mouseClick(&enabled, Qt::LeftButton);
+        QTest::mousePress(&enabled, Qt::LeftButton);
+        QCOMPARE(enabled.currentElevation(), 8.0);
+        QTest::mouseRelease(&enabled, Qt::LeftButton);
         QCOMPARE(presses, 1);
+        QCOMPARE(enabled.currentElevation(), 4.0);
     }
 
     void buttonKindDefaults() {

@@ -1,10 +1,13 @@
 #include "ScriptedHttpServer.h"
 
+#include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/NetworkImageCache.h"
 #include "widgets/feedback/PopUpImage.h"
 
 #include <QBuffer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,6 +119,22 @@ private Q_SLOTS:
         QCOMPARE(fallback.placeholderAsset(), QStringLiteral("assets/images/avatars/male_avatar.jpg"));
         QTest::qWait(50);
         QVERIFY(server.requests().isEmpty());
+    }
+
+    void tapOpensTheWholePictureOnlyWhenEnlarging() {
+        QWidget window;
+        auto *enlarging = new PopUpImage(fixtureAvatar, 32, std::nullopt, true, &window);
+        auto *fixed = new PopUpImage(fixtureAvatar, 32, std::nullopt, false, &window);
+        fixed->move(40, 0);
+        window.show();
+        QTest::mouseClick(fixed, Qt::LeftButton);
+        QVERIFY(window.findChildren<EnlargedImageDialog *>().isEmpty());
+        QTest::mouseClick(enlarging, Qt::LeftButton);
+        const auto dialogs = window.findChildren<EnlargedImageDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        // The whole picture, not the 32 x 32 circle.
+        QCOMPARE(dialogs.first()->view()->scene()->itemsBoundingRect().size().toSize(), QSize(64, 64));
+        QCOMPARE(enlarging->accessibleName(), QStringLiteral("Enlarge picture"));
     }
 
     void deletedWhileLoadingStopsQuietly() {
