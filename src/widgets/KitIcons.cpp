@@ -1,0 +1,38 @@
+#include "widgets/KitIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace {
+QByteArray pathsOf(KitIcons::Kind kind) {
+    switch (kind) {
+    case KitIcons::Kind::edit:
+        return "<path d='M4 20h4L19 9l-4-4L4 16z'/><path d='M13 7l4 4'/>";
+    case KitIcons::Kind::save:
+        return "<path d='M5 12.5l4.5 4.5L19 7.5'/>";
+    case KitIcons::Kind::close:
+        return "<path d='M6 6l12 12M18 6L6 18'/>";
+    }
+    return {};
+}
+} // namespace
+
+QIcon KitIcons::icon(Kind kind, const QColor &color, int size) {
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='" +
+        color.name().toLatin1() + "' stroke-width='2' stroke-linecap='round' stroke-linejoin='round'>" +
+        pathsOf(kind) + "</svg>";
+    QSvgRenderer renderer(svg);
+    QIcon result;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        result.addPixmap(pixmap);
+    }
+    return result;
+}

@@ -1,0 +1,129 @@
+#include "widgets/feedback/CustomPopupMenu.h"
+
+#include "helpers/theme/AdminTheme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+// The tinted full-window layer; a tap on it closes the menu.
+class Scrim : public QWidget {
+public:
+    Scrim(QWidget *window, std::function<void()> onTap)
+        : QWidget(window)
+        , m_onTap(std::move(onTap)) {
+        setAccessibleName(QStringLiteral("Close menu"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QColor tint = AdminTheme::content().onBackground;
+        tint.setAlpha(CustomPopupMenu::scrimAlpha);
+        QPainter(this).fillRect(rect(), tint);
+    }
+    void mouseReleaseEvent(QMouseEvent *) override { m_onTap(); }
+
+private:
+    std::function<void()> m_onTap;
+};
+} // namespace
+
+CustomPopupMenu::CustomPopupMenu(QWidget *face, std::function<QWidget *()> contentBuilder,
+                                 Placement placement, int offsetX, int offsetY,
+                                 std::function<void(bool)> onChange,
+                                 std::function<void(CloseFunction)> registerClose, QWidget *parent)
+    : QWidget(parent)
+    , m_builder(std::move(contentBuilder))
+    , m_placement(placement)
+    , m_offset(offsetX, offsetY)
+    , m_onChange(std::move(onChange)) {
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(face);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    if (registerClose)
+        registerClose([self = QPointer<CustomPopupMenu>(this)] {
+            if (self)
+                self->close();
+        });
+}
+
+CustomPopupMenu::~CustomPopupMenu() {
+    delete m_scrim;
+    delete m_content;
+}
+
+QPoint CustomPopupMenu::contentPosition() const {
+    if (m_placement == Placement::right)
+        return QPoint(m_faceRect.left() + m_faceRect.width(), m_faceRect.top()) + m_offset;
+    return QPoint(m_faceRect.left(), m_faceRect.top() + m_faceRect.height()) + m_offset;
+}
+
+void CustomPopupMenu::toggle() {
+    if (m_open) {
+        close();
+        if (m_onChange)
+            m_onChange(false);
+        return;
+    }
+    open();
+    if (m_onChange)
+        m_onChange(true);
+}
+
+void CustomPopupMenu::open() {
+    QWidget *top = window();
+    m_faceRect = QRect(mapTo(top, QPoint(0, 0)), size());
+    m_scrim = new Scrim(top, [this] { close(); });
+    m_scrim->setGeometry(top->rect());
+    m_scrim->show();
+    m_scrim->raise();
+    m_content = m_builder ? m_builder() : new QWidget;
+    m_content->setParent(top);
+    m_content->adjustSize();
+    m_content->move(contentPosition());
+    m_content->show();
+    m_content->raise();
+    top->installEventFilter(this);
+    m_open = true;
+}
+
+void CustomPopupMenu::close() {
+    if (QWidget *top = window())
+        top->removeEventFilter(this);
+    if (m_scrim)
+        m_scrim->deleteLater();
+    if (m_content)
+        m_content->deleteLater();
+    m_scrim = nullptr;
+    m_content = nullptr;
+    m_open = false;
+}
+
+bool CustomPopupMenu::eventFilter(QObject *watched, QEvent *event) {
+    if (m_scrim && watched == window() && event->type() == QEvent::Resize)
+        m_scrim->setGeometry(window()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomPopupMenu::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        toggle();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CustomPopupMenu::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) {
+        toggle();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && m_open) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

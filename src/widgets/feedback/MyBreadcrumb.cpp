@@ -1,0 +1,90 @@
+#include "widgets/feedback/MyBreadcrumb.h"
+
+#include "helpers/theme/AdminTheme.h"
+#include "widgets/buttons/MyButton.h"
+#include "widgets/text/MyText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace {
+constexpr int entryWeight = 500;
+constexpr qreal entrySize = 13;
+constexpr qreal separatorLetterSpacing = 0.15;
+} // namespace
+
+MyBreadcrumb::MyBreadcrumb(const QList<MyBreadcrumbItem> &items, QWidget *mobile, QWidget *parent)
+    : QWidget(parent)
+    , m_mobile(mobile)
+    , m_trail(new QWidget) {
+    m_items << MyConstant::constant().defaultBreadCrumbItem << items;
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_trail);
+    if (m_mobile) {
+        layout->addWidget(m_mobile);
+        m_mobile->hide();
+    }
+    layout->addStretch();
+
+    auto *trail = new QHBoxLayout(m_trail);
+    trail->setContentsMargins(0, 0, 0, 0);
+    trail->setSpacing(separatorSpacing);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (i > 0) {
+            MyText::Overrides separator;
+            separator.fontWeight = entryWeight;
+            separator.letterSpacing = separatorLetterSpacing;
+            trail->addWidget(new MyText(QStringLiteral(">"), MyTextType::bodyMedium, separator));
+        }
+        trail->addWidget(buildEntry(m_items.at(i)));
+    }
+}
+
+QWidget *MyBreadcrumb::buildEntry(const MyBreadcrumbItem &item) {
+    MyText::Overrides overrides;
+    overrides.fontWeight = entryWeight;
+    overrides.fontSize = entrySize;
+    const bool clickable = !item.active && !item.route.isEmpty();
+    if (!clickable)
+        return new MyText(item.name, MyTextType::labelMedium, overrides);
+    overrides.color = AdminTheme::content().primary;
+    auto *label = new MyText(item.name, MyTextType::labelMedium, overrides);
+    MyButton::Options options;
+    options.shrinkTapTarget = true;
+    auto *button = MyButton::text(
+        label,
+        [this, item] {
+            if (item.action)
+                item.action();
+            else
+                Q_EMIT routeRequested(item.route);
+        },
+        options);
+    m_clickable << button;
+    return button;
+}
+
+void MyBreadcrumb::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    rebuild();
+}
+
+bool MyBreadcrumb::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        rebuild();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyBreadcrumb::rebuild() {
+    m_mobileShown = window()->width() < mobileWidthBound;
+    m_trail->setVisible(!m_mobileShown);
+    if (QWidget *mobile = m_mobile)
+        mobile->setVisible(m_mobileShown);
+}

@@ -1,0 +1,159 @@
+#include "widgets/feedback/PopUpImage.h"
+
+#include "core/network/http/NetworkAccess.h"
+#include "widgets/KitColors.h"
+#include "widgets/feedback/EnlargedImageDialog.h"
+#include "widgets/feedback/MyLottieLoader.h"
+#include "widgets/feedback/NetworkImageCache.h"
+
+#include <QCoroNetworkReply>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
+                       const std::optional<QString> &placeholder, bool enlargeOnTap, QWidget *parent)
+    : QWidget(parent)
+    , m_address(address)
+    , m_placeholder(placeholder)
+    , m_enlargeOnTap(enlargeOnTap)
+    , m_loader(new MyLottieLoader(QSize(size, size), MyLottieLoader::defaultAnimation, this))
+    , m_fade(new QVariantAnimation(this)) {
+    setFixedSize(size, size);
+    m_loader->hide();
+    m_fade->setDuration(fadeMs);
+    m_fade->setStartValue(1.0);
+    m_fade->setEndValue(fadeLow);
+    connect(m_fade, &QVariantAnimation::valueChanged, m_loader,
+            [this](const QVariant &value) { m_loader->setOpacity(value.toReal()); });
+    if (m_enlargeOnTap) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Enlarge picture"));
+    }
+
+    switch (source()) {
+    case Source::network:
+        fetch(*m_address);
+        break;
+    case Source::asset:
+        m_image = loadAsset(*m_address);
+        break;
+    case Source::placeholder:
+        m_image = loadAsset(placeholderAsset());
+        break;
+    }
+}
+
+PopUpImage::Source PopUpImage::sourceOf(const std::optional<QString> &address) {
+    if (address && address->startsWith(QLatin1String("http")))
+        return Source::network;
+    if (address && address->startsWith(QLatin1String("assets")))
+        return Source::asset;
+    return Source::placeholder;
+}
+
+QString PopUpImage::placeholderAsset() const {
+    return m_placeholder.value_or(defaultPlaceholder);
+}
+
+QImage PopUpImage::loadAsset(const QString &path) {
+    return QImage(QStringLiteral(":/") + path);
+}
+
+QCoro::Task<void> PopUpImage::fetch(QString address) {
+    if (const auto cached = NetworkImageCache::find(address)) {
+        m_image = *cached;
+        co_return;
+    }
+    const QPointer<PopUpImage> self(this);
+    m_loading = true;
+    m_loader->show();
+    QNetworkReply *reply = NetworkAccess::manager().get(QNetworkRequest(QUrl(address)));
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > 0 && m_fade->state() != QAbstractAnimation::Running) {
+            m_fade->setDirection(QAbstractAnimation::Forward);
+            m_fade->start();
+        }
+    });
+    co_await reply;
+    // Resumed inside the reply's finished signal: never delete it here.
+    reply->deleteLater();
+    QImage image;
+    const bool ok = reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll());
+    if (ok)
+        NetworkImageCache::insert(address, image);
+    if (!self)
+        co_return;
+    if (ok)
+        showLoaded(image);
+    else
+        showFailure();
+}
+
+void PopUpImage::showLoaded(const QImage &image) {
+    m_image = image;
+    m_loading = false;
+    m_fade->stop();
+    m_fade->setDirection(QAbstractAnimation::Backward);
+    connect(m_fade, &QAbstractAnimation::finished, m_loader, &QWidget::hide, Qt::SingleShotConnection);
+    m_fade->start();
+    update();
+    Q_EMIT finished(true);
+}
+
+void PopUpImage::showFailure() {
+    // The placeholder rather than an endless loading animation: a failed
+    // picture must not keep a timer running on an idle page.
+    m_loading = false;
+    m_failed = true;
+    m_fade->stop();
+    m_loader->hide();
+    m_image = loadAsset(placeholderAsset());
+    update();
+    Q_EMIT finished(false);
+}
+
+void PopUpImage::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(rect()));
+    painter.setClipPath(circle);
+    if (m_image.isNull()) {
+        if (!m_loading)
+            painter.fillPath(circle, KitColors::divider());
+        return;
+    }
+    // Cover: scale to fill the square, crop the overflow around the centre.
+    const QSizeF scaled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    painter.drawImage(target, m_image);
+}
+
+void PopUpImage::enlarge() {
+    if (m_image.isNull())
+        return;
+    auto *dialog = new EnlargedImageDialog(m_image, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void PopUpImage::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_enlargeOnTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        enlarge();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PopUpImage::keyPressEvent(QKeyEvent *event) {
+    if (m_enlargeOnTap && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)) {
+        enlarge();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

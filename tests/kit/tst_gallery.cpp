@@ -1,0 +1,82 @@
+#include "GalleryPage.h"
+#include "GalleryScreenshots.h"
+
+#include "widgets/buttons/MyButton.h"
+#include "widgets/containers/MyCard.h"
+#include "widgets/containers/MyContainer.h"
+#include "widgets/containers/MyDashedDivider.h"
+#include "widgets/feedback/CustomPopupMenu.h"
+#include "widgets/feedback/ExpandableTextWidget.h"
+#include "widgets/feedback/MyBreadcrumb.h"
+#include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/feedback/MyLottieLoader.h"
+#include "widgets/feedback/MySwitchButton.h"
+#include "widgets/feedback/PopUpImage.h"
+#include "widgets/feedback/SnackBarView.h"
+#include "widgets/field_editor/MyFieldEditor.h"
+#include "widgets/text/MyText.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QDir>
+#include <QTest>
+
+class TestGallery : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsEveryComponentWithANameForEachControl() {
+        GalleryScreenshots::apply({QStringLiteral("light"), false, false});
+        GalleryPage page(false);
+        page.show();
+        QVERIFY(!page.findChildren<MyText *>().isEmpty());
+        QVERIFY(!page.findChildren<MyButton *>().isEmpty());
+        QVERIFY(!page.findChildren<MyCard *>().isEmpty());
+        QVERIFY(!page.findChildren<MyContainer *>().isEmpty());
+        QVERIFY(!page.findChildren<MyDashedDivider *>().isEmpty());
+        QCOMPARE(page.findChildren<SnackBarView *>().size(), 3);
+        QVERIFY(!page.findChildren<MySwitchButton *>().isEmpty());
+        QVERIFY(!page.findChildren<MyCircleLoader *>().isEmpty());
+        QVERIFY(!page.findChildren<MyLottieLoader *>().isEmpty());
+        QVERIFY(!page.findChildren<PopUpImage *>().isEmpty());
+        QVERIFY(!page.findChildren<ExpandableTextWidget *>().isEmpty());
+        QVERIFY(!page.findChildren<CustomPopupMenu *>().isEmpty());
+        QVERIFY(!page.findChildren<MyBreadcrumb *>().isEmpty());
+        QVERIFY(!page.findChildren<MyFieldEditor *>().isEmpty());
+
+        // Every button a user can reach has a name a screen reader reads out.
+        for (auto *button : page.findChildren<QAbstractButton *>()) {
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                     button->metaObject()->className());
+        }
+    }
+
+    void writesScreenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("arabic-rtl") << false << true;
+    }
+    void writesScreenshots() {
+        QFETCH(bool, dark);
+        QFETCH(bool, rightToLeft);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const QImage shot = GalleryScreenshots::capture({name, dark, rightToLeft});
+        QCOMPARE(shot.width(), GalleryScreenshots::pageWidth);
+        QVERIFY(shot.height() > 600);
+        // The page background follows the theme.
+        const QColor corner = shot.pixelColor(2, 2);
+        QCOMPARE(corner.lightness() < 128, dark);
+
+        const QString folder =
+            qEnvironmentVariable("TXP_SCREENSHOT_DIR", QDir::currentPath() + "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(shot.save(folder + "/gallery-" + name + ".png"));
+    }
+};
+
+QTEST_MAIN(TestGallery)
+#include "tst_gallery.moc"
