@@ -7,6 +7,7 @@
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/AppStyle.h"
 #include "helpers/theme/AppTheme.h"
+#include "helpers/theme/LineIcons.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
 
 #include <QApplication>
@@ -48,7 +49,12 @@ struct Sample {
         auto *field = new QLineEdit;
         field->setPlaceholderText(Translator::translate(QStringLiteral("search")));
         field->setAccessibleName(field->placeholderText());
-        for (QWidget *widget : std::initializer_list<QWidget *>{title, divider, ticked, unticked, field})
+        auto *icons = new QLabel(LineIcons::glyph(QStringLiteral("lni-search-1")) + QStringLiteral("  ") +
+                                 LineIcons::glyph(QStringLiteral("lni-moon-half-right-5")) +
+                                 QStringLiteral("  ") + LineIcons::glyph(QStringLiteral("lni-bell-1")));
+        icons->setFont(LineIcons::font(18));
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{title, icons, divider, ticked, unticked, field})
             layout->addWidget(widget);
         layout->addStretch();
     }
@@ -75,6 +81,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fontsComeFromThePackages();
     void missingPackagesFallBackQuietly();
+    void lineIconsByName();
     void appearancesAsDrawn_data();
     void appearancesAsDrawn();
 
@@ -125,6 +132,19 @@ void TestThemeLook::missingPackagesFallBackQuietly() {
     QTemporaryDir empty;
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("font packages not found")));
     QCOMPARE(AppFonts::loadFrom(empty.path()), 0);
+}
+
+void TestThemeLook::lineIconsByName() {
+    const QFontMetrics metrics(LineIcons::font(18));
+    for (const char *name :
+         {"lni-search-1", "lni-moon-half-right-5", "lni-sun-1", "lni-bell-1", "lni-chevron-down"}) {
+        const QString glyph = LineIcons::glyph(QLatin1String(name));
+        QCOMPARE(glyph.toUcs4().size(), 1);
+        QVERIFY2(metrics.inFontUcs4(glyph.toUcs4().front()), name);
+    }
+    QVERIFY(LineIcons::glyph(QStringLiteral("lni-no-such-icon")).isEmpty());
+    // Different names, different pictures.
+    QVERIFY(LineIcons::glyph(QStringLiteral("lni-sun-1")) != LineIcons::glyph(QStringLiteral("lni-bell-1")));
 }
 
 void TestThemeLook::appearancesAsDrawn_data() {

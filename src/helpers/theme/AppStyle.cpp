@@ -12,7 +12,9 @@ void AppStyle::init() {
 }
 
 void AppStyle::initMyStyle() {
-    if (AppFonts::load() > 0 && QGuiApplication::instance())
+    // Registering a face twice would list it twice; the faces stay for the process.
+    static const int faces = AppFonts::load();
+    if (faces > 0 && QGuiApplication::instance())
         QGuiApplication::setFont(AppFonts::poppins(QFont::Normal, QGuiApplication::font().pointSizeF()));
     ThemeCustomizer::setColourSetsUpdater(&AdminTheme::setTheme);
 }
