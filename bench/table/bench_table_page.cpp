@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -19,12 +20,22 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kRowsPerPage = 50;
 constexpr int kRuns = 300;
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 1000;
 
 struct Workspace {
     QString name;
     QString phone;
     bool active;
 };
+
+// Time this thread spent on the processor, in milliseconds: on a shared
+// machine it leaves out the time other programs take.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -60,7 +71,9 @@ int main(int argc, char **argv) {
     });
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(table);
-    window.resize(1280, 60 * (kRowsPerPage + 1) + 120);
+    // A desktop window: a page of 50 rows reaches below it, as it does on
+    // screen, where the page scrolls.
+    window.resize(kWindowWidth, kWindowHeight);
     window.show();
     QApplication::processEvents();
 
@@ -73,28 +86,39 @@ int main(int argc, char **argv) {
         settle();
     }
 
-    std::vector<double> repaint, pageSwitch;
+    std::vector<double> repaint, pageSwitch, repaintCpu, pageSwitchCpu;
     QElapsedTimer clock;
     for (int run = 0; run < kRuns; ++run) {
+        double cpu = cpuMs();
         clock.start();
         view->repaint();
         settle();
         repaint.push_back(clock.nsecsElapsed() / 1e6);
+        repaintCpu.push_back(cpuMs() - cpu);
 
         // Spread over the whole list, forward and back.
         const int page = (run * 37) % (kRecords / kRowsPerPage);
+        cpu = cpuMs();
         clock.start();
         table->goToPage(page);
         view->repaint();
         settle();
         pageSwitch.push_back(clock.nsecsElapsed() / 1e6);
+        pageSwitchCpu.push_back(cpuMs() - cpu);
     }
 
     const double repaintMs = median(repaint);
     const double switchMs = median(pageSwitch);
-    std::printf("%d records, %d rows per page, %d runs\n", kRecords, kRowsPerPage, kRuns);
-    std::printf("plain repaint %.2f ms, page switch and repaint %.2f ms (medians; worst switch %.2f ms)\n",
-                repaintMs, switchMs, *std::max_element(pageSwitch.begin(), pageSwitch.end()));
-    std::printf("ratio page switch %.2fx repaint, %.2f ms per switch\n", switchMs / repaintMs, switchMs);
+    const double repaintCpuMs = median(repaintCpu);
+    const double switchCpuMs = median(pageSwitchCpu);
+    std::printf("%d records, %d rows per page, %d runs, window %dx%d\n", kRecords, kRowsPerPage, kRuns,
+                kWindowWidth, kWindowHeight);
+    std::printf(
+        "wall: plain repaint %.2f ms, page switch and repaint %.2f ms (medians; worst switch %.2f ms)\n",
+        repaintMs, switchMs, *std::max_element(pageSwitch.begin(), pageSwitch.end()));
+    std::printf("cpu:  plain repaint %.2f ms, page switch and repaint %.2f ms (medians)\n", repaintCpuMs,
+                switchCpuMs);
+    std::printf("ratio page switch %.2fx repaint, %.2f ms cpu per switch\n", switchCpuMs / repaintCpuMs,
+                switchCpuMs);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "helpers/widgets/responsive/MyResponsive.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using Spans = QList<int>;
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void rightToLeftMirrorsTheBoxes();
     void centredItemsAndLines();
     void heightFollowsWidth();
+    void windowSizeAloneRelaysTheGrid();
     void responsiveRebuildsOnlyWhenTheSizeChanges();
 };
 
@@ -199,6 +201,26 @@ void TestScreenMedia::heightFollowsWidth() {
     QCOMPARE(flex->heightForWidth(1300), 80);
     window.resize(700, 100);
     QCOMPARE(flex->heightForWidth(700), 50 + 24 + 80);
+}
+
+void TestScreenMedia::windowSizeAloneRelaysTheGrid() {
+    // The grid keeps its own size while the window crosses from sm to lg.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *container = new QWidget;
+    container->setFixedSize(480, 200);
+    column->addWidget(container, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto *flex = new MyFlex(container);
+    auto *first = fixedHeightChild(20);
+    auto *second = fixedHeightChild(20);
+    flex->addWidget(first, QStringLiteral("lg-6 sm-12"));
+    flex->addWidget(second, QStringLiteral("lg-6 sm-12"));
+    window.resize(700, 300);
+    window.show();
+    QTRY_COMPARE(second->geometry(), QRect(12, 44, 456, 20));
+
+    window.resize(1300, 300);
+    QTRY_COMPARE(second->geometry(), QRect(252, 0, 216, 20));
 }
 
 void TestScreenMedia::responsiveRebuildsOnlyWhenTheSizeChanges() {

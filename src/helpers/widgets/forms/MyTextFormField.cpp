@@ -4,6 +4,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/widgets/forms/FormMetrics.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
 
 #include <QAction>
 #include <QEvent>
@@ -29,7 +30,7 @@ MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name
     , m_validator(validator)
     , m_name(name)
     , m_controller(validator->getController(name))
-    , m_edit(new QLineEdit(this))
+    , m_edit(new HintLineEdit(this))
     , m_messageLabel(new QLabel(this)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +39,7 @@ MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name
     layout->addWidget(m_messageLabel);
 
     const auto hint = Translator::translate(hintKey);
-    m_edit->setPlaceholderText(hint);
+    m_edit->setHint(hint);
     m_edit->setAccessibleName(hint);
     m_messageLabel->setWordWrap(true);
     m_messageLabel->hide();
@@ -130,11 +131,6 @@ void MyTextFormField::applyStyle() {
                            .arg(colors.onBackground.name(), colors.primary.name());
     if (m_edit->styleSheet() != style)
         m_edit->setStyleSheet(style);
-    auto palette = m_edit->palette();
-    auto hintColor = colors.onBackground;
-    hintColor.setAlpha(FormMetrics::kHintAlpha);
-    palette.setColor(QPalette::PlaceholderText, hintColor);
-    m_edit->setPalette(palette);
     m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                                       .arg(colors.danger.name())
                                       .arg(FormMetrics::kMessagePixelSize));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/widgets/forms/HintLineEdit.h"
 #include "helpers/widgets/forms/MyFormField.h"
 
 #include <QIcon>
@@ -49,7 +50,7 @@ private:
     QPointer<MyFormValidator> m_validator;
     QString m_name;
     std::shared_ptr<TextController> m_controller;
-    QLineEdit *m_edit;
+    HintLineEdit *m_edit;
     QLabel *m_messageLabel;
     QString m_message;
     QString m_startingText;
