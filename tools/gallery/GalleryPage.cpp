@@ -141,12 +141,14 @@ QWidget *GalleryPage::textScale() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     for (const auto &entry : entries) {
-        const auto spec = myTextTypeSpec(entry.type);
-        const QString label =
-            QStringLiteral("%1 %2/%3").arg(QLatin1String(entry.name)).arg(spec.fontSize).arg(spec.fontWeight);
+        const auto metrics = myTextTypeMetrics(entry.type);
+        const QString label = QStringLiteral("%1 %2/%3")
+                                  .arg(QLatin1String(entry.name))
+                                  .arg(metrics.fontSize)
+                                  .arg(metrics.fontWeight);
         MyText::Overrides overrides;
         overrides.maxLines = 1;
-        layout->addWidget(new MyText(m_arabic ? QStringLiteral("مختبر %1").arg(spec.fontSize) : label,
+        layout->addWidget(new MyText(m_arabic ? QStringLiteral("مختبر %1").arg(metrics.fontSize) : label,
                                      entry.type, overrides));
     }
     MyText::Overrides muted;
