@@ -245,6 +245,22 @@ QWidget *GalleryPage::snackBars() {
         view->show();
         layout->addWidget(holder);
     }
+    // The real thing: shown in this window, one at a time.
+    MyButton::Options flat;
+    flat.padding = MySpacing::xy(8, 4);
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto &bar : kinds) {
+        MyText::Overrides primary;
+        primary.color = AdminTheme::content().primary;
+        auto *show = MyButton::text(
+            MyText::labelLarge(QStringLiteral("Show ") + bar.message, primary),
+            [this, bar] { bar.displaySnackBar(this); }, flat);
+        row->addWidget(show);
+    }
+    row->addStretch();
+    layout->addWidget(buttons);
     return box;
 }
 
