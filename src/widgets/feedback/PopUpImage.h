@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QImage>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -48,7 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QCoro::Task<void> fetch(QString address);
+    void fetch(const QString &address);
     void showLoaded(const QImage &image);
     void showFailure();
     static QImage loadAsset(const QString &path);
