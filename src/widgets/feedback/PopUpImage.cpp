@@ -17,15 +17,11 @@ PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
     , m_address(address)
     , m_placeholder(placeholder)
     , m_enlargeOnTap(enlargeOnTap)
-    , m_loader(new MyLottieLoader(QSize(size, size), MyLottieLoader::defaultAnimation, this))
     , m_fade(new QVariantAnimation(this)) {
     setFixedSize(size, size);
-    m_loader->hide();
     m_fade->setDuration(fadeMs);
     m_fade->setStartValue(1.0);
     m_fade->setEndValue(fadeLow);
-    connect(m_fade, &QVariantAnimation::valueChanged, m_loader,
-            [this](const QVariant &value) { m_loader->setOpacity(value.toReal()); });
     if (m_enlargeOnTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -67,6 +63,10 @@ void PopUpImage::fetch(const QString &address) {
         return;
     }
     m_loading = true;
+    // Only pictures that actually download carry the loading animation.
+    m_loader = new MyLottieLoader(size(), MyLottieLoader::defaultAnimation, this);
+    connect(m_fade, &QVariantAnimation::valueChanged, m_loader,
+            [loader = m_loader](const QVariant &value) { loader->setOpacity(value.toReal()); });
     m_loader->show();
     // Connections end with this widget, so a picture closed while loading is
     // simply never told.

@@ -32,6 +32,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool hasFailed() const { return m_failed; }
     const QImage &image() const { return m_image; }
+    // The loading animation; only network pictures that download have one.
     MyLottieLoader *loader() const { return m_loader; }
     QVariantAnimation *fade() const { return m_fade; }
 
