@@ -122,6 +122,16 @@ private Q_SLOTS:
         QVERIFY(!text.visibleLines().constFirst().endsWith(QChar(0x2026)));
     }
 
+    void textAlignsToTheStartOfTheLayoutDirection() {
+        // Latin text in a right-to-left page starts at the right, as the page does.
+        QWidget page;
+        page.setLayoutDirection(Qt::RightToLeft);
+        auto *text = new MyText(QStringLiteral("Buttons"), MyTextType::titleMedium, {}, &page);
+        QVERIFY(text->alignment() & Qt::AlignRight);
+        page.setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(text->alignment() & Qt::AlignLeft);
+    }
+
     void buttonWithoutActionIsDisabledAndFlat() {
         MyButton disabled(new MyText(QStringLiteral("Save"), MyTextType::labelLarge), {});
         QVERIFY(!disabled.isEnabled());

@@ -121,6 +121,24 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
     }
 
+    void picturesOfOneAddressShareOneDownload() {
+        ScriptedHttpServer server([](const ScriptedHttpServer::Request &) {
+            ScriptedHttpServer::Reply reply;
+            reply.body = pngOf(QSize(10, 10), Qt::green);
+            reply.contentType = "image/png";
+            reply.delayMs = 100;
+            return reply;
+        });
+        const QString address = server.url() + QStringLiteral("/shared.png");
+        PopUpImage first(address, 32);
+        PopUpImage second(address, 32);
+        QSignalSpy secondFinished(&second, &PopUpImage::finished);
+        QVERIFY(secondFinished.wait(5000));
+        QCOMPARE(first.image().size(), QSize(10, 10));
+        QCOMPARE(second.image().size(), QSize(10, 10));
+        QCOMPARE(server.requests().size(), 1);
+    }
+
     void tapOpensTheWholePictureOnlyWhenEnlarging() {
         QWidget window;
         auto *enlarging = new PopUpImage(fixtureAvatar, 32, std::nullopt, true, &window);

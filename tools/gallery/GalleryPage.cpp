@@ -141,12 +141,14 @@ QWidget *GalleryPage::textScale() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     for (const auto &entry : entries) {
-        const auto spec = myTextTypeSpec(entry.type);
-        const QString label =
-            QStringLiteral("%1 %2/%3").arg(QLatin1String(entry.name)).arg(spec.fontSize).arg(spec.fontWeight);
+        const auto metrics = myTextTypeMetrics(entry.type);
+        const QString label = QStringLiteral("%1 %2/%3")
+                                  .arg(QLatin1String(entry.name))
+                                  .arg(metrics.fontSize)
+                                  .arg(metrics.fontWeight);
         MyText::Overrides overrides;
         overrides.maxLines = 1;
-        layout->addWidget(new MyText(m_arabic ? QStringLiteral("مختبر %1").arg(spec.fontSize) : label,
+        layout->addWidget(new MyText(m_arabic ? QStringLiteral("مختبر %1").arg(metrics.fontSize) : label,
                                      entry.type, overrides));
     }
     MyText::Overrides muted;
@@ -243,6 +245,22 @@ QWidget *GalleryPage::snackBars() {
         view->show();
         layout->addWidget(holder);
     }
+    // The real thing: shown in this window, one at a time.
+    MyButton::Options flat;
+    flat.padding = MySpacing::xy(8, 4);
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto &bar : kinds) {
+        MyText::Overrides primary;
+        primary.color = AdminTheme::content().primary;
+        auto *show = MyButton::text(
+            MyText::labelLarge(QStringLiteral("Show ") + bar.message, primary),
+            [this, bar] { bar.displaySnackBar(this); }, flat);
+        row->addWidget(show);
+    }
+    row->addStretch();
+    layout->addWidget(buttons);
     return box;
 }
 

@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 
 ExpandableTextWidget::ExpandableTextWidget(const QString &text, int maxLines,
-                                           const std::optional<TextStyle> &textStyle)
-    : m_label(nullptr) {
+                                           const std::optional<TextStyle> &textStyle) {
     MyText::Overrides overrides;
     overrides.style = textStyle;
     overrides.maxLines = maxLines;

@@ -22,7 +22,7 @@ public:
                                          const std::optional<TextStyle> &textStyle = {},
                                          std::optional<int> width = {});
     // One line whose width is multiplierAt(window width) x 50, followed as the
-    // window resizes. The multiplier comes from a per-size spec of the grid.
+    // window resizes. The multiplier comes from a per-size text of the grid ("xl-4 lg-3 md-5").
     static ExpandableTextWidget *flex(std::function<int(int windowWidth)> multiplierAt, const QString &text);
 
     MyText *label() const { return m_label; }

@@ -17,7 +17,6 @@ MySwitchButton::MySwitchButton(Action action, std::optional<bool> value, qreal s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_track);
-    layout->addSpacing(0);
     auto *loaderBox = new QWidget;
     auto *loaderLayout = new QHBoxLayout(loaderBox);
     loaderLayout->setContentsMargins(loaderSpacing, 0, loaderSpacing, 0);

@@ -1,19 +1,15 @@
 #include "widgets/feedback/PopUpImage.h"
 
-#include "core/network/http/NetworkAccess.h"
 #include "widgets/KitColors.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/NetworkImageCache.h"
+#include "widgets/feedback/NetworkImageFetch.h"
 
-#include <QCoroNetworkReply>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
                        const std::optional<QString> &placeholder, bool enlargeOnTap, QWidget *parent)
@@ -21,15 +17,11 @@ PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
     , m_address(address)
     , m_placeholder(placeholder)
     , m_enlargeOnTap(enlargeOnTap)
-    , m_loader(new MyLottieLoader(QSize(size, size), MyLottieLoader::defaultAnimation, this))
     , m_fade(new QVariantAnimation(this)) {
     setFixedSize(size, size);
-    m_loader->hide();
     m_fade->setDuration(fadeMs);
     m_fade->setStartValue(1.0);
     m_fade->setEndValue(fadeLow);
-    connect(m_fade, &QVariantAnimation::valueChanged, m_loader,
-            [this](const QVariant &value) { m_loader->setOpacity(value.toReal()); });
     if (m_enlargeOnTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -65,34 +57,32 @@ QImage PopUpImage::loadAsset(const QString &path) {
     return QImage(QStringLiteral(":/") + path);
 }
 
-QCoro::Task<void> PopUpImage::fetch(QString address) {
+void PopUpImage::fetch(const QString &address) {
     if (const auto cached = NetworkImageCache::find(address)) {
         m_image = *cached;
-        co_return;
+        return;
     }
-    const QPointer<PopUpImage> self(this);
     m_loading = true;
+    // Only pictures that actually download carry the loading animation.
+    m_loader = new MyLottieLoader(size(), MyLottieLoader::defaultAnimation, this);
+    connect(m_fade, &QVariantAnimation::valueChanged, m_loader,
+            [loader = m_loader](const QVariant &value) { loader->setOpacity(value.toReal()); });
     m_loader->show();
-    QNetworkReply *reply = NetworkAccess::manager().get(QNetworkRequest(QUrl(address)));
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > 0 && m_fade->state() != QAbstractAnimation::Running) {
+    // Connections end with this widget, so a picture closed while loading is
+    // simply never told.
+    NetworkImageFetch *fetch = NetworkImageFetch::start(address);
+    connect(fetch, &NetworkImageFetch::bytesArrived, this, [this] {
+        if (m_fade->state() != QAbstractAnimation::Running) {
             m_fade->setDirection(QAbstractAnimation::Forward);
             m_fade->start();
         }
     });
-    co_await reply;
-    // Resumed inside the reply's finished signal: never delete it here.
-    reply->deleteLater();
-    QImage image;
-    const bool ok = reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll());
-    if (ok)
-        NetworkImageCache::insert(address, image);
-    if (!self)
-        co_return;
-    if (ok)
-        showLoaded(image);
-    else
-        showFailure();
+    connect(fetch, &NetworkImageFetch::finished, this, [this, fetch] {
+        if (fetch->succeeded())
+            showLoaded(fetch->image());
+        else
+            showFailure();
+    });
 }
 
 void PopUpImage::showLoaded(const QImage &image) {

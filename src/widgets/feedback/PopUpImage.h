@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QImage>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -33,6 +32,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool hasFailed() const { return m_failed; }
     const QImage &image() const { return m_image; }
+    // The loading animation; only network pictures that download have one.
     MyLottieLoader *loader() const { return m_loader; }
     QVariantAnimation *fade() const { return m_fade; }
 
@@ -48,7 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QCoro::Task<void> fetch(QString address);
+    void fetch(const QString &address);
     void showLoaded(const QImage &image);
     void showFailure();
     static QImage loadAsset(const QString &path);

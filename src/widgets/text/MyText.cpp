@@ -7,12 +7,12 @@
 TextStyle MyText::resolveStyle(MyTextType type, const Overrides &overrides) {
     if (overrides.style)
         return *overrides.style;
-    const auto spec = myTextTypeSpec(type);
+    const auto metrics = myTextTypeMetrics(type);
     MyTextStyle::Options options;
     options.color = overrides.color;
-    options.fontSize = overrides.fontSize.value_or(spec.fontSize);
-    options.fontWeight = overrides.fontWeight.value_or(spec.fontWeight);
-    options.letterSpacing = overrides.letterSpacing.value_or(spec.letterSpacing);
+    options.fontSize = overrides.fontSize.value_or(metrics.fontSize);
+    options.fontWeight = overrides.fontWeight.value_or(metrics.fontWeight);
+    options.letterSpacing = overrides.letterSpacing.value_or(metrics.letterSpacing);
     options.muted = overrides.muted;
     return MyTextStyle::getStyle(options);
 }

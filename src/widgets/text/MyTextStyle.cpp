@@ -35,11 +35,11 @@ TextStyle MyTextStyle::getStyle(const Options &options) {
 
 namespace {
 MyTextStyle::Options optionsOf(MyTextType type) {
-    const auto spec = myTextTypeSpec(type);
+    const auto metrics = myTextTypeMetrics(type);
     MyTextStyle::Options options;
-    options.fontSize = spec.fontSize;
-    options.fontWeight = spec.fontWeight;
-    options.letterSpacing = spec.letterSpacing;
+    options.fontSize = metrics.fontSize;
+    options.fontWeight = metrics.fontWeight;
+    options.letterSpacing = metrics.letterSpacing;
     return options;
 }
 } // namespace

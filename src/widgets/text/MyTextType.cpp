@@ -1,6 +1,6 @@
 #include "widgets/text/MyTextType.h"
 
-MyTextTypeSpec myTextTypeSpec(MyTextType type) {
+MyTextTypeMetrics myTextTypeMetrics(MyTextType type) {
     switch (type) {
     case MyTextType::displayLarge:
         return {57, 500, -0.25};

@@ -22,10 +22,10 @@ enum class MyTextType {
 };
 
 // Default size, asked weight and letter spacing of a type.
-struct MyTextTypeSpec {
+struct MyTextTypeMetrics {
     qreal fontSize;
     int fontWeight;
     qreal letterSpacing;
 };
 
-MyTextTypeSpec myTextTypeSpec(MyTextType type);
+MyTextTypeMetrics myTextTypeMetrics(MyTextType type);
