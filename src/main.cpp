@@ -57,7 +57,7 @@ QCoro::Task<void> startUp(StartOptions options) {
     auto *notifier = new AppNotifier(qApp);
     AppTheme::follow(notifier);
     AppTheme::updateTheme();
-    auto *window = new MyApp(notifier);
+    auto *window = new MyApp();
     window->setAttribute(Qt::WA_DeleteOnClose);
     ThemeCustomizer::setAppNotifier(notifier);
     // The system's language when the console speaks it, else English.

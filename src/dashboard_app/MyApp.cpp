@@ -1,25 +1,43 @@
 #include "dashboard_app/MyApp.h"
 
-#include "config/session/Session.h"
-#include "helpers/services/AppNotifier.h"
+#include "config/helpers/ActivitySessionHelper.h"
+#include "core/routes/Routes.h"
+#include "dashboard_app/PageStackView.h"
+#include "helpers/services/NavigationService.h"
+#include "widgets/feedback/TarvexProSnackBar.h"
 
-#include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
-MyApp::MyApp(AppNotifier *notifier, QWidget *parent) : QWidget(parent) {
-    setWindowTitle(QString());
-    resize(1280, 800);
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(this);
-    label->setObjectName(QStringLiteral("statusLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    connect(notifier, &AppNotifier::changed, this, &MyApp::rebuild);
-    rebuild();
+namespace {
+constexpr QSize kStartSize(1280, 800);
 }
 
-void MyApp::rebuild() {
-    auto *label = findChild<QLabel *>(QStringLiteral("statusLabel"));
-    label->setText(isLoggedIn ? tr("TXP-ADMIN: a stored session was found.") : tr("TXP-ADMIN: not signed in."));
-    label->setAccessibleName(label->text());
+MyApp::MyApp(QWidget *parent)
+    : QWidget(parent)
+    , m_navigation(new NavigationService(this)) {
+    setWindowTitle(QString());
+    resize(kStartSize);
+    NavigationService::setNavigatorKey(m_navigation);
+    m_navigation->open(QString::fromLatin1(Routes::dashboard));
+    m_pages = new PageStackView(m_navigation, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    const QPointer<MyApp> window(this);
+    ActivitySessionHelper::setScreen({
+        [window] {
+            if (window)
+                window->m_navigation->open(QString::fromLatin1(Routes::login));
+        },
+        [window](const QString &) {
+            if (window)
+                TarvexProSnackBar::info(window).displaySnackBar();
+        },
+    });
+}
+
+MyApp::~MyApp() {
+    ActivitySessionHelper::setScreen({});
 }

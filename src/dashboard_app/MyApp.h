@@ -2,15 +2,22 @@
 
 #include <QWidget>
 
-class AppNotifier;
+class NavigationService;
+class PageStackView;
 
-// The application window. The page stack and routes are not built yet: the
-// window says so and shows whether a stored session was found.
+// The application window: hosts the page stack, which starts at the
+// dashboard (the guards turn that into the login or profile page when
+// needed), and gives the session end its way to the screen.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    MyApp(AppNotifier *notifier, QWidget *parent = nullptr);
+    explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    NavigationService *navigation() const { return m_navigation; }
+    PageStackView *pages() const { return m_pages; }
 
 private:
-    void rebuild();
+    NavigationService *m_navigation;
+    PageStackView *m_pages;
 };

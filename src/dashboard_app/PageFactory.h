@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class PageEntry;
+class QWidget;
+
+// Builds the widget of an open page from its route's page name. A path
+// outside the route table, or a route whose page is not part of this build,
+// gets the not-found page.
+class PageFactory {
+public:
+    using Builder = std::function<QWidget *(const PageEntry &entry)>;
+
+    static PageFactory &instance();
+
+    void add(const QString &page, Builder builder);
+    bool has(const QString &page) const { return m_builders.contains(page); }
+    QWidget *build(const PageEntry &entry) const;
+
+private:
+    PageFactory();
+    QHash<QString, Builder> m_builders;
+};
