@@ -119,3 +119,7 @@ std::function<void()> &ThemeCustomizer::colourSetsUpdater() {
 void ThemeCustomizer::setColourSetsUpdater(std::function<void()> updater) {
     colourSetsUpdater() = std::move(updater);
 }
+
+AppNotifier *ThemeCustomizer::currentAppNotifier() {
+    return appNotifier();
+}

@@ -56,6 +56,8 @@ public:
     // The frame makes its notifier known once it has been built; before that a
     // change recolours and tells the listeners but rebuilds and stores nothing.
     static void setAppNotifier(AppNotifier *notifier);
+    // The frame's notifier; null before the frame has made it known.
+    static AppNotifier *currentAppNotifier();
     // The interface layer owns the colour sets and installs how they follow
     // the mode (this library has no widgets).
     static void setColourSetsUpdater(std::function<void()> updater);

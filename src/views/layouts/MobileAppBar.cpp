@@ -1,0 +1,54 @@
+#include "views/layouts/MobileAppBar.h"
+
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/LineIcons.h"
+#include "views/layouts/FrameActions.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+constexpr int kGap = 4;
+}
+
+MobileAppBar::MobileAppBar(QWidget *parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("mobileAppBar"));
+    setFixedHeight(barHeight);
+    setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void MobileAppBar::rebuild() {
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, AdminTheme::topBar().background);
+    setPalette(colours);
+    m_content = new QWidget(this);
+    auto *row = new QHBoxLayout(m_content);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    auto *drawer = new QToolButton(m_content);
+    drawer->setObjectName(QStringLiteral("drawerButton"));
+    drawer->setText(LineIcons::glyph(QStringLiteral("lni-menu-hamburger-1")));
+    drawer->setFont(LineIcons::font(20));
+    drawer->setAutoRaise(true);
+    drawer->setAccessibleName(QStringLiteral("Open menu"));
+    connect(drawer, &QToolButton::clicked, this, &MobileAppBar::drawerRequested);
+    row->addWidget(drawer);
+    row->addStretch();
+    row->addWidget(FrameActions::themeSwitch(m_content));
+    row->addWidget(FrameActions::notifications(m_content));
+    row->addSpacing(kGap);
+    auto *downloads = new QWidget(m_content);
+    downloads->setObjectName(QStringLiteral("downloadsSlot"));
+    row->addWidget(downloads);
+    row->addSpacing(kGap);
+    row->addWidget(FrameActions::account(m_content, false));
+    layout()->addWidget(m_content);
+}

@@ -1,0 +1,213 @@
+#include "views/layouts/MyLayout.h"
+
+#include "controllers/layouts/LayoutController.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "helpers/utils/responsive/MyScreenMedia.h"
+#include "views/layouts/LeftBar.h"
+#include "views/layouts/MobileAppBar.h"
+#include "views/layouts/TopBar.h"
+#include "widgets/feedback/MyCircleLoader.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFabMargin = 16;
+constexpr int kDrawerTopPadding = 8;
+
+QCoro::Task<void> runRefresh(QPointer<MyLayout> layout, MyLayout::Refresh action,
+                             std::function<void(bool)> mark) {
+    mark(true);
+    co_await action();
+    if (layout)
+        mark(false);
+}
+
+bool isExtraSmall(int width) {
+    return MyScreenMedia::getTypeFromWidth(width) == MyScreenMediaType::xs;
+}
+
+} // namespace
+
+MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_options(std::move(options))
+    , m_controller(new LayoutController(this))
+    , m_scroll(new QScrollArea) {
+    setObjectName(QStringLiteral("myLayout"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setAccessibleName(QStringLiteral("Page content"));
+    auto *padded = new QWidget;
+    auto *paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(0, 0, 0, pagePadding);
+    paddedLayout->addWidget(m_child);
+    paddedLayout->addStretch();
+    m_scroll->setWidget(padded);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    connect(m_controller, &LayoutController::refreshed, this, [this] { rebuildChrome(); });
+    const QPointer<MyLayout> self(this);
+    m_settingsListener =
+        ThemeCustomizer::addListener([self](const ThemeCustomizer &, const ThemeCustomizer &now) {
+            if (self && now.leftBarCondensed != self->m_shownCondensed)
+                self->rebuildChrome();
+        });
+    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKey, &QShortcut::activated, this, &MyLayout::refresh);
+    arrange();
+}
+
+MyLayout::~MyLayout() {
+    ThemeCustomizer::removeListener(m_settingsListener);
+}
+
+MyLayout *MyLayout::standard(QWidget *child, Refresh onRefresh) {
+    return new MyLayout(child, {MyLayoutType::standardBrovane, std::move(onRefresh), {}, nullptr});
+}
+
+MyLayout *MyLayout::twoDScrollStyle(QWidget *child, Refresh onRefresh, const QString &sizes,
+                                    QWidget *floatingActionButton) {
+    return new MyLayout(child,
+                        {MyLayoutType::flexWith2Scroll, std::move(onRefresh), sizes, floatingActionButton});
+}
+
+int MyLayout::contentWidth(const QString &sizes, int windowWidth, int leftBarWidth) {
+    const auto minimums = MyScreenMedia::getFlexedDataFromString(sizes);
+    const int minimum = minimums.at(MyScreenMedia::getTypeFromWidth(windowWidth));
+    return std::max(minimum, windowWidth - leftBarWidth);
+}
+
+bool MyLayout::scrollsSideways(const QString &sizes, int windowWidth, int leftBarWidth) {
+    return contentWidth(sizes, windowWidth, leftBarWidth) > windowWidth - LeftBar::fullWidth;
+}
+
+void MyLayout::arrange() {
+    const int width = window() ? window()->width() : this->width();
+    const bool mobile = isExtraSmall(width);
+    if (m_arranged && mobile == m_mobile)
+        return;
+    m_arranged = true;
+    m_mobile = mobile;
+    m_scroll->setParent(nullptr);
+    if (m_options.floatingActionButton)
+        m_options.floatingActionButton->setParent(nullptr);
+    delete m_frame;
+    m_leftBar = m_drawer = nullptr;
+    m_topBar = nullptr;
+    m_appBar = nullptr;
+    m_frame = new QWidget(this);
+    layout()->addWidget(m_frame);
+    m_shownCondensed = ThemeCustomizer::instance().leftBarCondensed;
+
+    m_pageArea = new QWidget(m_frame);
+    m_scroll->setParent(m_pageArea);
+    if (m_options.floatingActionButton)
+        m_options.floatingActionButton->setParent(m_pageArea);
+    if (mobile) {
+        auto *column = new QVBoxLayout(m_frame);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_appBar = new MobileAppBar(m_frame);
+        column->addWidget(m_appBar);
+        column->addWidget(m_pageArea, 1);
+        m_scroll->widget()->layout()->setContentsMargins(0, 0, 0, pagePadding);
+        m_drawer = new LeftBar(true, m_frame);
+        m_drawer->setContentsMargins(0, kDrawerTopPadding, 0, 0);
+        m_drawer->hide();
+        connect(m_appBar, &MobileAppBar::drawerRequested, this, [this] {
+            m_drawer->setVisible(!m_drawer->isVisible());
+            m_drawer->raise();
+            m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
+        });
+    } else {
+        auto *row = new QHBoxLayout(m_frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_leftBar = new LeftBar(false, m_frame);
+        row->addWidget(m_leftBar);
+        row->addWidget(m_pageArea, 1);
+        m_scroll->widget()->layout()->setContentsMargins(0, contentTopPadding + pagePadding, 0, pagePadding);
+        m_topBar = new TopBar(m_pageArea);
+    }
+    m_scroll->show();
+    if (m_options.floatingActionButton)
+        m_options.floatingActionButton->show();
+    applyScrollRule();
+    placeOverlays();
+}
+
+void MyLayout::rebuildChrome() {
+    m_shownCondensed = ThemeCustomizer::instance().leftBarCondensed;
+    if (m_leftBar)
+        m_leftBar->rebuild();
+    if (m_drawer)
+        m_drawer->rebuild();
+    if (m_topBar)
+        m_topBar->rebuild();
+    if (m_appBar)
+        m_appBar->rebuild();
+    applyScrollRule();
+    placeOverlays();
+}
+
+void MyLayout::applyScrollRule() {
+    QWidget *content = m_scroll->widget();
+    if (m_options.type != MyLayoutType::flexWith2Scroll || m_mobile) {
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        content->setMinimumWidth(0);
+        return;
+    }
+    const int windowWidth = window() ? window()->width() : width();
+    const int barWidth = m_shownCondensed ? LeftBar::condensedWidth : LeftBar::fullWidth;
+    const bool sideways = scrollsSideways(m_options.sizes, windowWidth, barWidth);
+    m_scroll->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    content->setMinimumWidth(sideways ? contentWidth(m_options.sizes, windowWidth, barWidth) : 0);
+}
+
+void MyLayout::placeOverlays() {
+    if (!m_pageArea)
+        return;
+    const QRect area = m_pageArea->rect();
+    m_scroll->setGeometry(area);
+    if (m_topBar) {
+        m_topBar->setGeometry(0, 0, area.width(), m_topBar->height());
+        m_topBar->raise();
+    }
+    if (QWidget *fab = m_options.floatingActionButton) {
+        const QSize size = fab->sizeHint();
+        const int x =
+            layoutDirection() == Qt::RightToLeft ? kFabMargin : area.width() - size.width() - kFabMargin;
+        fab->setGeometry(x, area.height() - size.height() - kFabMargin, size.width(), size.height());
+        fab->raise();
+    }
+    if (m_drawer && m_drawer->isVisible())
+        m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
+}
+
+void MyLayout::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    arrange();
+    applyScrollRule();
+    placeOverlays();
+}
+
+void MyLayout::refresh() {
+    if (!m_options.onRefresh || m_refreshing)
+        return;
+    const QPointer<MyLayout> self(this);
+    [[maybe_unused]] auto running = runRefresh(self, m_options.onRefresh, [self](bool on) {
+        if (self)
+            self->m_refreshing = on;
+    });
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "views/layouts/MyLayoutType.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class LayoutController;
+class LeftBar;
+class MobileAppBar;
+class QScrollArea;
+class TopBar;
+
+// The frame of every signed-in page: the left menu and the top bar around
+// the content on wide windows; an app bar with the menu in a drawer on
+// extra small ones. A refresh action runs from the refresh shortcut (F5).
+class MyLayout : public QWidget {
+    Q_OBJECT
+public:
+    using Refresh = std::function<QCoro::Task<void>()>;
+
+    struct Options {
+        MyLayoutType type = MyLayoutType::standardBrovane;
+        Refresh onRefresh;
+        // Minimum content widths by screen size, e.g. "xl-1400 lg-1340 md-1000".
+        QString sizes;
+        QWidget *floatingActionButton = nullptr;
+    };
+
+    static constexpr int contentTopPadding = 58;
+    static constexpr int pagePadding = 24;
+
+    MyLayout(QWidget *child, Options options, QWidget *parent = nullptr);
+    ~MyLayout() override;
+    static MyLayout *standard(QWidget *child, Refresh onRefresh = {});
+    static MyLayout *twoDScrollStyle(QWidget *child, Refresh onRefresh, const QString &sizes,
+                                     QWidget *floatingActionButton = nullptr);
+
+    // The two-way scroll rule: the content is as wide as the larger of its
+    // minimum width for this window and the room beside the left bar; it
+    // scrolls sideways when that is wider than the window minus the full bar.
+    static int contentWidth(const QString &sizes, int windowWidth, int leftBarWidth);
+    static bool scrollsSideways(const QString &sizes, int windowWidth, int leftBarWidth);
+
+    bool isMobile() const { return m_mobile; }
+    LeftBar *leftBar() const { return m_leftBar; }
+    TopBar *topBar() const { return m_topBar; }
+    MobileAppBar *mobileAppBar() const { return m_appBar; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    LayoutController *controller() const { return m_controller; }
+    bool isRefreshing() const { return m_refreshing; }
+    // Runs the refresh action once (ignored while one runs).
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange();
+    void placeOverlays();
+    void applyScrollRule();
+    void rebuildChrome();
+
+    QWidget *m_child;
+    Options m_options;
+    LayoutController *m_controller;
+    QScrollArea *m_scroll;
+    QWidget *m_frame = nullptr;
+    QWidget *m_pageArea = nullptr;
+    LeftBar *m_leftBar = nullptr;
+    LeftBar *m_drawer = nullptr;
+    TopBar *m_topBar = nullptr;
+    MobileAppBar *m_appBar = nullptr;
+    bool m_mobile = false;
+    bool m_arranged = false;
+    bool m_refreshing = false;
+    bool m_shownCondensed = false;
+    int m_settingsListener = 0;
+};
