@@ -233,6 +233,31 @@ private slots:
         QVERIFY(client.login(kSuperAdmin).has_value()); // still switched on
     }
 
+    void switchingAUserOffClosesItsSessions() {
+        RawClient client(*m_server);
+        const std::string phone = "01000000014"; // an administrator of the demo data
+        const std::string token = client.session(phone);
+        QVERIFY(!token.empty());
+        m_secrets << QString::fromStdString(token);
+        const auto own = client.http().Get("/api/manage/users/all", RawClient::bearer(token));
+        QVERIFY(own && own->status == 200);
+        std::string id;
+        for (const auto &user : nlohmann::json::parse(own->body)) {
+            if (user["phoneNumber"] == phone)
+                id = user["id"];
+        }
+        nlohmann::json body;
+        body["resourceId"] = id;
+        body["active"] = 0.0;
+        const auto off = client.http().Put("/api/manage/users/change-status",
+                                           RawClient::bearer(sessionOf(client, kSuperAdmin)), body.dump(),
+                                           "application/json");
+        QVERIFY(off);
+        QCOMPARE(off->status, 200);
+        QCOMPARE(send(client, {"GET", "/api/roles"}, token), 401);
+        QVERIFY(!client.login(phone).has_value());
+    }
+
     // Runs last: every token and code used above.
     void noTokenOrCodeReachesTheLog() {
         const QString log = m_server->output() + m_shortSessions->output();
