@@ -2,6 +2,9 @@
 
 #include "Ids.h"
 
+#include <algorithm>
+#include <vector>
+
 SessionStore::SessionStore(std::chrono::seconds validity)
     : m_validity(validity) {}
 
@@ -14,6 +17,18 @@ std::string SessionStore::open(const std::string &userId) {
     std::string token = Ids::secret();
     const std::lock_guard lock(m_mutex);
     dropExpired(now);
+    // Repeated sign-ins keep a few waiting tokens per user, not one each.
+    std::vector<std::unordered_map<std::string, Session>::iterator> waiting;
+    for (auto entry = m_sessions.begin(); entry != m_sessions.end(); ++entry) {
+        if (entry->second.userId == userId && !entry->second.verified)
+            waiting.push_back(entry);
+    }
+    if (waiting.size() >= kMaxPendingPerUser) {
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const auto &a, const auto &b) { return a->second.opened < b->second.opened; });
+        for (size_t i = 0; i + kMaxPendingPerUser - 1 < waiting.size(); ++i)
+            m_sessions.erase(waiting[i]);
+    }
     m_sessions[token] = Session{userId, false, now, now + kPendingValidity};
     return token;
 }

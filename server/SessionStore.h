@@ -26,6 +26,8 @@ public:
 
     // An unverified token waits this long for its code.
     static constexpr std::chrono::minutes kPendingValidity{10};
+    // Unverified tokens kept per user; a new sign-in drops the oldest.
+    static constexpr size_t kMaxPendingPerUser = 5;
 
 private:
     struct Session {
