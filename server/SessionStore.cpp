@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-SessionStore::SessionStore(std::chrono::seconds validity)
-    : m_validity(validity) {}
+SessionStore::SessionStore(std::chrono::seconds validity, Now now)
+    : m_validity(validity)
+    , m_now(std::move(now)) {}
 
 void SessionStore::dropExpired(Clock::time_point now) {
     std::erase_if(m_sessions, [now](const auto &entry) { return entry.second.expires <= now; });
 }
 
 std::string SessionStore::open(const std::string &userId) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     std::string token = Ids::secret();
     const std::lock_guard lock(m_mutex);
     dropExpired(now);
@@ -34,7 +35,7 @@ std::string SessionStore::open(const std::string &userId) {
 }
 
 std::optional<std::string> SessionStore::latestPending(const std::string &userId) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     const std::lock_guard lock(m_mutex);
     const std::string *latest = nullptr;
     Clock::time_point latestOpened;
@@ -49,7 +50,7 @@ std::optional<std::string> SessionStore::latestPending(const std::string &userId
 }
 
 bool SessionStore::verify(const std::string &token) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     const std::lock_guard lock(m_mutex);
     const auto found = m_sessions.find(token);
     if (found == m_sessions.end() || found->second.expires <= now)
@@ -60,7 +61,7 @@ bool SessionStore::verify(const std::string &token) {
 }
 
 std::optional<std::string> SessionStore::userOf(const std::string &token) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     const std::lock_guard lock(m_mutex);
     const auto found = m_sessions.find(token);
     if (found == m_sessions.end() || !found->second.verified || found->second.expires <= now)
