@@ -12,7 +12,7 @@ public:
     explicit AuthRoutes(ServerContext &context)
         : m_context(context)
         , m_users(context.database)
-        , m_auth(context.sessions) {}
+        , m_auth(context.sessions, context.database) {}
 
     void install(httplib::Server &server);
 

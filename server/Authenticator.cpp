@@ -8,7 +8,16 @@ std::optional<std::string> Authenticator::userOf(const httplib::Request &request
         token.erase(0, 7);
     if (token.empty())
         return std::nullopt;
-    return m_sessions.userOf(token);
+    auto user = m_sessions.userOf(token);
+    if (!user)
+        return std::nullopt;
+    // Switching a user off closes the sessions it has open.
+    auto active =
+        m_database.prepare("SELECT 1 FROM users WHERE id = ? AND enabled = 1 AND platform_active = 1");
+    active.bind(1, *user);
+    if (!active.step())
+        return std::nullopt;
+    return user;
 }
 
 std::string Authenticator::require(const httplib::Request &request) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "SessionStore.h"
 
 #include <httplib.h>
@@ -8,11 +9,13 @@
 #include <string>
 
 // Who sends a request: the user of the verified session token in its
-// "Authorization" header (sent bare, or after "Bearer ").
+// "Authorization" header (sent bare, or after "Bearer "), as long as that
+// user is still switched on.
 class Authenticator {
 public:
-    explicit Authenticator(SessionStore &sessions)
-        : m_sessions(sessions) {}
+    Authenticator(SessionStore &sessions, Database &database)
+        : m_sessions(sessions)
+        , m_database(database) {}
 
     std::optional<std::string> userOf(const httplib::Request &request) const;
     // The user, or a 401 failure.
@@ -22,4 +25,5 @@ public:
 
 private:
     SessionStore &m_sessions;
+    Database &m_database;
 };

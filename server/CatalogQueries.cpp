@@ -22,11 +22,7 @@ MasterTestModelPtr CatalogQueries::readMasterTest(const Statement &row) {
 }
 
 MasterTestModelPtr CatalogQueries::masterTest(const std::string &id) const {
-    auto query = m_database.prepare(
-        "SELECT a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
-        " FROM analyses a WHERE a.id = ?");
+    auto query = m_database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS " FROM analyses a WHERE a.id = ?");
     query.bind(1, id);
     if (!query.step())
         throw HttpFailure::notFound("No master test has the id " + id + ".");
@@ -77,10 +73,9 @@ TestPricingDataModel CatalogQueries::readPricing(const Statement &row) {
 
 TestPricingDataModel CatalogQueries::pricing(const std::string &priceListId,
                                              const std::string &analysisId) const {
-    auto query = m_database.prepare(
-        "SELECT t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active,"
-        " t.commission, t.fixed_fees FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
-        " WHERE t.price_list_id = ? AND t.analysis_id = ?");
+    auto query = m_database.prepare("SELECT " TXP_PRICING_COLUMNS
+                                    " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
+                                    " WHERE t.price_list_id = ? AND t.analysis_id = ?");
     query.bind(1, priceListId).bind(2, analysisId);
     if (!query.step())
         throw HttpFailure::notFound("The price list does not price the test " + analysisId + ".");

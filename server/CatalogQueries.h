@@ -9,6 +9,17 @@
 
 #include <string>
 
+// The columns that readMasterTest() and readPricing() read, for statements
+// that select rows of "analyses a" and "test_prices t JOIN analyses a". They
+// are macros so that every statement stays one string literal.
+#define TXP_MASTER_TEST_COLUMNS                                                                              \
+    "a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"          \
+    " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"                       \
+    " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
+#define TXP_PRICING_COLUMNS                                                                                  \
+    "t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active, t.commission,"   \
+    " t.fixed_fees"
+
 // Reads master tests, price lists and test prices into the console's records.
 // A master test's lowest and highest price and its count are worked out from
 // the price lists that price it, so they always agree with them.
@@ -18,7 +29,7 @@ public:
         : m_database(database)
         , m_workspaces(database) {}
 
-    // A row of "id, name, lowest, highest, count, active".
+    // A row of TXP_MASTER_TEST_COLUMNS.
     static MasterTestModelPtr readMasterTest(const Statement &row);
     MasterTestModelPtr masterTest(const std::string &id) const;
 
@@ -26,8 +37,7 @@ public:
     PriceListModel priceList(const std::string &id) const;
     bool priceListExists(const std::string &id) const;
 
-    // A row of "list id, test id, instructions, name, duration, price, active,
-    // commission, fixed fee".
+    // A row of TXP_PRICING_COLUMNS.
     static TestPricingDataModel readPricing(const Statement &row);
     TestPricingDataModel pricing(const std::string &priceListId, const std::string &analysisId) const;
 

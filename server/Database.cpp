@@ -91,7 +91,11 @@ public:
             throw DatabaseError("cannot open the database " + path + ": " + message);
         }
         sqlite3_busy_timeout(m_db, 10000);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // A small page cache per connection: the operating system caches the
+        // file for all of them, and a long export then needs no more memory
+        // than a short answer.
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
+             "cache_size=-512;");
     }
     ~Connection() {
         for (auto &[sql, cached] : m_cache)

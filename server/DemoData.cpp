@@ -234,7 +234,9 @@ private:
             const auto &type = types[static_cast<size_t>(i % 4)];
             addUser(id, phone(100, i + 1), m_draw.fullName(kFirstNames), i % 2 ? "F" : "M",
                     type.id.toStdString(), i % 10 == 7 ? 0 : 1);
-            if (type.authorityRank() == 0 || type == UserTypeModel::superAdmin())
+            // Super administrators answer for every workspace; the other
+            // types for a few.
+            if (type == UserTypeModel::superAdmin())
                 continue;
             for (int d = m_draw.between(1, 3); d > 0; --d) {
                 const Workspace &workspace =

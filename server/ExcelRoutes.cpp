@@ -56,11 +56,8 @@ void ExcelRoutes::exportWorkbook(const httplib::Request &request, httplib::Respo
 
 void ExcelRoutes::writeMasterTests(const std::filesystem::path &file) {
     XlsxSheetWriter sheet(file, "MasterTest", kMasterTestColumns);
-    auto rows = m_context.database.prepare(
-        "SELECT a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
-        " FROM analyses a ORDER BY a.rowid");
+    auto rows =
+        m_context.database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS " FROM analyses a ORDER BY a.rowid");
     while (rows.step())
         sheet.addRow({rows.text(0), rows.text(1), rows.real(2), rows.real(3), rows.real(4), rows.real(5)});
     sheet.close();

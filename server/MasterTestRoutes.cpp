@@ -18,11 +18,8 @@ void MasterTestRoutes::install(httplib::Server &server) {
 void MasterTestRoutes::list(const httplib::Request &request, httplib::Response &response) {
     constexpr int kPageSize = 20;
     const int page = RequestReader::page(request);
-    auto rows = m_context.database.prepare(
-        "SELECT a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
-        " FROM analyses a ORDER BY a.rowid LIMIT ? OFFSET ?");
+    auto rows = m_context.database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS
+                                           " FROM analyses a ORDER BY a.rowid LIMIT ? OFFSET ?");
     rows.bind(1, kPageSize).bind(2, static_cast<std::int64_t>(page) * kPageSize);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
     while (rows.step())
@@ -34,9 +31,7 @@ void MasterTestRoutes::list(const httplib::Request &request, httplib::Response &
 
 void MasterTestRoutes::search(const httplib::Request &request, httplib::Response &response) {
     auto rows = m_context.database.prepare(
-        "SELECT a.id, a.name, COALESCE((SELECT MIN(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " COALESCE((SELECT MAX(price) FROM test_prices t WHERE t.analysis_id = a.id), 0),"
-        " (SELECT COUNT(*) FROM test_prices t WHERE t.analysis_id = a.id), a.active"
+        "SELECT " TXP_MASTER_TEST_COLUMNS
         " FROM analyses a WHERE instr(lower(a.name), lower(?)) > 0 ORDER BY a.rowid LIMIT 50");
     rows.bind(1, RequestReader::query(request, "query"));
     nlohmann::ordered_json found = nlohmann::ordered_json::array();

@@ -2,11 +2,12 @@
 
 #include "Ids.h"
 
-OtpService::OtpService(std::optional<std::string> fixedCode)
-    : m_fixedCode(std::move(fixedCode)) {}
+OtpService::OtpService(std::optional<std::string> fixedCode, Now now)
+    : m_fixedCode(std::move(fixedCode))
+    , m_now(std::move(now)) {}
 
 std::optional<std::string> OtpService::issue(const std::string &phoneKey, const std::string &token) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     const std::lock_guard lock(m_mutex);
     Entry &entry = m_entries[phoneKey];
     while (!entry.sends.empty() && entry.sends.front() <= now - kSendWindow)
@@ -23,7 +24,7 @@ std::optional<std::string> OtpService::issue(const std::string &phoneKey, const 
 }
 
 OtpService::Verdict OtpService::check(const std::string &phoneKey, const std::string &code) {
-    const auto now = Clock::now();
+    const auto now = m_now();
     const std::lock_guard lock(m_mutex);
     const auto found = m_entries.find(phoneKey);
     if (found == m_entries.end() || found->second.used)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 class OtpService {
 public:
     using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
 
-    // With a fixed code every code sent is that code (demos and tests).
-    explicit OtpService(std::optional<std::string> fixedCode);
+    // With a fixed code every code sent is that code (demos and tests);
+    // `now` tells the time.
+    explicit OtpService(std::optional<std::string> fixedCode, Now now = Clock::now);
 
     // A new code for the number, replacing any earlier one. None when the
     // number asked for too many codes lately.
@@ -45,6 +48,7 @@ private:
     };
 
     std::optional<std::string> m_fixedCode;
+    Now m_now;
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_entries;
 };

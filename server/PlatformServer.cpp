@@ -92,7 +92,8 @@ PlatformServer::PlatformServer(ServerContext &context, int threads)
 
     m_server.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         requestStart = std::chrono::steady_clock::now();
-        if (Authenticator::guards(request.path) && !Authenticator(m_context.sessions).userOf(request)) {
+        if (Authenticator::guards(request.path) &&
+            !Authenticator(m_context.sessions, m_context.database).userOf(request)) {
             Reply::text(response, HttpFailure::unauthorized().what(), 401);
             return httplib::Server::HandlerResponse::Handled;
         }

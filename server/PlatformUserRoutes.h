@@ -15,7 +15,7 @@ public:
         : m_context(context)
         , m_users(context.database)
         , m_workspaces(context.database)
-        , m_auth(context.sessions) {}
+        , m_auth(context.sessions, context.database) {}
 
     void install(httplib::Server &server);
 

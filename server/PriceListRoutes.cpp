@@ -117,10 +117,9 @@ void PriceListRoutes::prices(const httplib::Request &request, httplib::Response 
     const int page = RequestReader::page(request);
     if (!m_catalog.priceListExists(listId))
         throw HttpFailure::notFound("No price list has the id " + listId + ".");
-    auto rows = m_context.database.prepare(
-        "SELECT t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active,"
-        " t.commission, t.fixed_fees FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
-        " WHERE t.price_list_id = ? ORDER BY t.rowid LIMIT ? OFFSET ?");
+    auto rows = m_context.database.prepare("SELECT " TXP_PRICING_COLUMNS
+                                           " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
+                                           " WHERE t.price_list_id = ? ORDER BY t.rowid LIMIT ? OFFSET ?");
     rows.bind(1, listId).bind(2, kPageSize).bind(3, static_cast<std::int64_t>(page) * kPageSize);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
     while (rows.step())
@@ -136,8 +135,7 @@ void PriceListRoutes::searchPrices(const httplib::Request &request, httplib::Res
     if (!m_catalog.priceListExists(listId))
         throw HttpFailure::notFound("No price list has the id " + listId + ".");
     auto rows = m_context.database.prepare(
-        "SELECT t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active,"
-        " t.commission, t.fixed_fees FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
+        "SELECT " TXP_PRICING_COLUMNS " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
         " WHERE t.price_list_id = ? AND instr(lower(a.name), lower(?)) > 0 ORDER BY t.rowid LIMIT 50");
     rows.bind(1, listId).bind(2, RequestReader::query(request, "query"));
     nlohmann::ordered_json found = nlohmann::ordered_json::array();

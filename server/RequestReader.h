@@ -3,8 +3,6 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
 
@@ -28,6 +26,4 @@ public:
     static std::string match(const httplib::Request &request, int index);
     // A form field of a multipart body.
     static std::string formField(const httplib::Request &request, const char *name);
-
-    static std::string utf8(const QString &text) { return text.toStdString(); }
 };

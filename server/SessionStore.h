@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 class SessionStore {
 public:
     using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
 
-    explicit SessionStore(std::chrono::seconds validity);
+    // `now` tells the time; tests pass a clock of their own.
+    explicit SessionStore(std::chrono::seconds validity, Now now = Clock::now);
 
     // A new unverified token for the user.
     std::string open(const std::string &userId);
@@ -26,6 +29,8 @@ public:
 
     // An unverified token waits this long for its code.
     static constexpr std::chrono::minutes kPendingValidity{10};
+    // Unverified tokens kept per user; a new sign-in drops the oldest.
+    static constexpr size_t kMaxPendingPerUser = 5;
 
 private:
     struct Session {
@@ -37,6 +42,7 @@ private:
     void dropExpired(Clock::time_point now);
 
     std::chrono::seconds m_validity;
+    Now m_now;
     std::mutex m_mutex;
     std::unordered_map<std::string, Session> m_sessions;
 };

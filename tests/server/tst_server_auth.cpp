@@ -135,6 +135,32 @@ private slots:
         }
     }
 
+    void theApplicationIdIsChecked_data() {
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("header");
+        QTest::newRow("sign-in") << std::string("/auth/login") << std::string("PackageID");
+        QTest::newRow("send code") << std::string("/otp/send/1000000001?countryCode=20")
+                                   << std::string("appId");
+        QTest::newRow("verify code") << std::string("/otp/verify/1000000001?countryCode=20&pinCode=123456")
+                                     << std::string("appId");
+        QTest::newRow("upload") << std::string("/storage/upload_file") << std::string("appId");
+    }
+    void theApplicationIdIsChecked() {
+        QFETCH(std::string, path);
+        QFETCH(std::string, header);
+        RawClient client(*m_server);
+        for (const std::string &appId : {std::string(), std::string("another.app")}) {
+            httplib::Headers headers;
+            if (!appId.empty())
+                headers.emplace(header, appId);
+            const auto answer =
+                client.http().Post(path, headers, R"({"phoneNum":"01000000001"})", "application/json");
+            QVERIFY(answer);
+            QCOMPARE(answer->status, 403);
+            QCOMPARE(answer->body, std::string("This application is not allowed to use the service."));
+        }
+    }
+
     void aCodeIsUsedOnce() {
         RawClient client(*m_server);
         const auto token = client.login(kSortingAgent);
@@ -231,6 +257,31 @@ private slots:
         QVERIFY(answer);
         QCOMPARE(answer->status, 403);
         QVERIFY(client.login(kSuperAdmin).has_value()); // still switched on
+    }
+
+    void switchingAUserOffClosesItsSessions() {
+        RawClient client(*m_server);
+        const std::string phone = "01000000014"; // an administrator of the demo data
+        const std::string token = client.session(phone);
+        QVERIFY(!token.empty());
+        m_secrets << QString::fromStdString(token);
+        const auto own = client.http().Get("/api/manage/users/all", RawClient::bearer(token));
+        QVERIFY(own && own->status == 200);
+        std::string id;
+        for (const auto &user : nlohmann::json::parse(own->body)) {
+            if (user["phoneNumber"] == phone)
+                id = user["id"];
+        }
+        nlohmann::json body;
+        body["resourceId"] = id;
+        body["active"] = 0.0;
+        const auto off = client.http().Put("/api/manage/users/change-status",
+                                           RawClient::bearer(sessionOf(client, kSuperAdmin)), body.dump(),
+                                           "application/json");
+        QVERIFY(off);
+        QCOMPARE(off->status, 200);
+        QCOMPARE(send(client, {"GET", "/api/roles"}, token), 401);
+        QVERIFY(!client.login(phone).has_value());
     }
 
     // Runs last: every token and code used above.

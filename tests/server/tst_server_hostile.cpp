@@ -11,6 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace servertest;
 
 namespace {
@@ -238,6 +242,37 @@ private slots:
         const auto roles = after.http().Get("/api/roles", RawClient::bearer(m_token));
         QVERIFY(roles);
         QCOMPARE(roles->status, 200);
+    }
+
+    // Writers on several connections at once: every create lands, none is
+    // refused for a busy database.
+    void concurrentWritesAllLand() {
+        constexpr int kThreads = 6;
+        constexpr int kEach = 15;
+        TAKE(before, await(m_console->masterTests->getTests(0)));
+        std::atomic<int> created{0};
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t) {
+            writers.emplace_back([&, t] {
+                RawClient client(*m_server);
+                for (int i = 0; i < kEach; ++i) {
+                    const std::string body =
+                        R"({"name":"Concurrent )" + std::to_string(t * 100 + i) + R"("})";
+                    const auto answer = client.http().Post("/api/analysis", RawClient::bearer(m_token), body,
+                                                           "application/json");
+                    if (answer && answer->status == 201)
+                        ++created;
+                }
+            });
+        }
+        for (auto &writer : writers)
+            writer.join();
+        QCOMPARE(created.load(), kThreads * kEach);
+        TAKE(found, await(m_console->masterTests->searchForTests(QStringLiteral("Concurrent "))));
+        QCOMPARE(found.size(), qMin(kThreads * kEach, 50));
+        TAKE(after, await(m_console->masterTests->getTests(0)));
+        QCOMPARE(after.second, before.second + kThreads * kEach);
+        m_counts = databaseCheck(m_server->databasePath(), kCounts);
     }
 
     void theDatabaseIsWholeAfterwards() {
