@@ -104,7 +104,9 @@ void LeftBar::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll->viewport()->setAutoFillBackground(false);
+    // The wheel still scrolls a menu taller than the window.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *entries = new QWidget(scroll);
     auto *entriesLayout = new QVBoxLayout(entries);
     entriesLayout->setContentsMargins(8, 4, 8, 8);
@@ -112,6 +114,8 @@ void LeftBar::rebuild() {
     buildEntries(entriesLayout, condensed);
     entriesLayout->addStretch();
     scroll->setWidget(entries);
+    // After setWidget, which turns the filling on: the bar paints its own card.
+    entries->setAutoFillBackground(false);
     bodyLayout->addWidget(scroll, 1);
     static_cast<QVBoxLayout *>(layout())->addWidget(m_body);
     update();

@@ -111,6 +111,9 @@ void MyLayout::arrange() {
     m_shownCondensed = ThemeCustomizer::instance().leftBarCondensed;
 
     m_pageArea = new QWidget(m_frame);
+    // The content, the top bar and the action button lie over each other in
+    // the page area; they follow its size.
+    m_pageArea->installEventFilter(this);
     m_scroll->setParent(m_pageArea);
     if (m_options.floatingActionButton)
         m_options.floatingActionButton->setParent(m_pageArea);
@@ -140,6 +143,7 @@ void MyLayout::arrange() {
         m_scroll->widget()->layout()->setContentsMargins(0, contentTopPadding + pagePadding, 0, pagePadding);
         m_topBar = new TopBar(m_pageArea);
     }
+    m_frame->show();
     m_scroll->show();
     if (m_options.floatingActionButton)
         m_options.floatingActionButton->show();
@@ -193,6 +197,12 @@ void MyLayout::placeOverlays() {
     }
     if (m_drawer && m_drawer->isVisible())
         m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
+}
+
+bool MyLayout::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_pageArea && event->type() == QEvent::Resize)
+        placeOverlays();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MyLayout::resizeEvent(QResizeEvent *event) {
