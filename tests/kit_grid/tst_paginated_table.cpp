@@ -2,12 +2,14 @@
 // arrows, when it asks its owner for more records, page size changes, the
 // narrow form, the drawn cells' actions, what a screen reader gets, and the
 // skeletons' animation.
+#include "helpers/theme/AdminTheme.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "helpers/widgets/table/ShimmerPageLoader.h"
 #include "helpers/widgets/table/ShimmerTicker.h"
+#include "helpers/widgets/table/TintedSvgPicture.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -371,6 +373,19 @@ void TestPaginatedTable::emptyStateOffersRetryOnlyWhenGiven() {
 
     EmptyTableWidget without;
     QVERIFY(!without.retryButton());
+
+    // The empty-state picture ships with the assets and is drawn in the primary colour.
+    QVERIFY(without.picture()->isLoaded());
+    without.show();
+    const QImage drawn = without.picture()->grab().toImage();
+    const QColor primary = AdminTheme::primaryOnSurface();
+    int tinted = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            tinted += pixel.alpha() > 0 && pixel.rgb() == primary.rgb();
+        }
+    QVERIFY2(tinted > 20, qPrintable(QString::number(tinted)));
 }
 
 namespace {

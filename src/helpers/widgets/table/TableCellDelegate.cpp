@@ -24,14 +24,6 @@ QColor withAlpha(QColor color, int alpha) {
     return color;
 }
 
-// The primary colour, lightened where the page is dark so that drawn labels
-// stay readable.
-QColor accent() {
-    const auto &colors = AdminTheme::content();
-    return colors.background.lightness() < 128 ? colors.primary.lighter(TableMetrics::kDarkAccentLighter)
-                                               : colors.primary;
-}
-
 // A picture cropped to a circle, kept in the pixmap cache so that a repaint
 // does not scale it again.
 QPixmap roundPicture(const QPixmap &source, int side) {
@@ -152,7 +144,7 @@ void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const 
 
 void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                                     const TableCell &cell) const {
-    const auto color = accent();
+    const auto color = AdminTheme::primaryOnSurface();
     painter->setPen(QPen(color, 1));
     painter->setBrush(
         withAlpha(color, option.state & QStyle::State_MouseOver ? TableMetrics::kButtonHoverAlpha : 0));
@@ -182,7 +174,7 @@ void TableCellDelegate::paintImage(QPainter *painter, const QRect &rect, const T
         return;
     }
     // No picture: the first letter of the name on a tinted disc.
-    const auto color = accent();
+    const auto color = AdminTheme::primaryOnSurface();
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(color, TableMetrics::kPicturePlaceholderAlpha));
     painter->drawEllipse(rect);
