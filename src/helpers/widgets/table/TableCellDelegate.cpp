@@ -117,9 +117,13 @@ void TableCellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(AdminTheme::content().onBackground);
     painter->setFont(option.font);
     const auto text = option.fontMetrics.elidedText(cell.text, Qt::ElideRight, area.width());
+    // Placed at the start of the row's direction but laid out in the text's
+    // own: a phone number or a Latin name keeps its order in a right-to-left
+    // table ("+20 10..." would otherwise read "10... 20+").
+    painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter->drawText(area,
                       Qt::AlignVCenter | QStyle::visualAlignment(option.direction, Qt::AlignLeft) |
-                          Qt::TextSingleLine,
+                          Qt::AlignAbsolute | Qt::TextSingleLine,
                       text);
 }
 
