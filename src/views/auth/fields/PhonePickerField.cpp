@@ -43,7 +43,10 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
     , m_countryButton(new QToolButton(this))
     , m_number(new QLineEdit(this))
     , m_messageLabel(new QLabel(this)) {
-    auto *row = new QHBoxLayout;
+    // The dial code stands before the number in every language.
+    auto *rowHolder = new QWidget(this);
+    rowHolder->setLayoutDirection(Qt::LeftToRight);
+    auto *row = new QHBoxLayout(rowHolder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(FormMetrics::kMessageSpacing);
     row->addWidget(m_countryButton);
@@ -51,12 +54,9 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(FormMetrics::kMessageSpacing);
-    layout->addLayout(row);
+    layout->addWidget(rowHolder);
     layout->addWidget(m_messageLabel);
 
-    // Numbers read left to right in every language.
-    m_number->setLayoutDirection(Qt::LeftToRight);
-    m_countryButton->setLayoutDirection(Qt::LeftToRight);
     m_number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_number->setAccessibleName(MyFormValidator::labelFromName(name));
     m_countryButton->setAccessibleName(QStringLiteral("Country"));
@@ -175,7 +175,9 @@ void PhonePickerField::fillPicker(const QString &query) {
 }
 
 void PhonePickerField::showCountry() {
-    m_countryButton->setText(QStringLiteral("%1 %2 ▾").arg(flagText(m_country, font()), m_country.dialCode));
+    // Isolated left to right, so that a right-to-left page keeps "EG +20".
+    m_countryButton->setText(
+        QStringLiteral("\u2066%1 %2 ▾\u2069").arg(flagText(m_country, font()), m_country.dialCode));
     m_countryButton->setToolTip(m_country.name);
     m_countryButton->setAccessibleDescription(m_country.name + QLatin1Char(' ') + m_country.dialCode);
 }
