@@ -13,6 +13,7 @@
 #include "data/sign_in/data_sources/SignInRemoteDataSource.h"
 #include "data/sign_in/repositories/SignInRepository.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/SnackBarService.h"
 #include "views/auth/fields/OtpPinField.h"
 #include "views/auth/fields/PhonePickerField.h"
 #include "views/auth/pages/LoginPage.h"
@@ -90,11 +91,13 @@ public:
         page = new LoginPage;
         layout->addWidget(page);
         window->resize(size);
+        TarvexProSnackBar::installAsSink(window.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(page->controller());
     }
     ~Harness() {
+        SnackBarService::setSink({});
         window.reset();
         QTest::qWait(0);
         NavigationService::setNavigatorKey(nullptr);

@@ -261,10 +261,13 @@ private slots:
             [&](const Request &request) { return request.path().startsWith(delayedPath); }));
 
         harness.window.reset();
+        int reported = 0;
+        SnackBarService::setSink([&reported](const SnackBarService::Message &) { ++reported; });
         QTRY_VERIFY(!controller);
         QTest::qWait(Harness::kDelayMs * 2);
         // Nothing acted for the closed page.
         QCOMPARE(harness.currentPath(), QString::fromLatin1(Routes::login));
+        QCOMPARE(reported, 0);
     }
 
     void everyControlHasAnAccessibleName() {

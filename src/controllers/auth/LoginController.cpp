@@ -5,6 +5,7 @@
 #include "core/routes/Routes.h"
 #include "data/sign_in/repositories/SignInRepository.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/SnackBarService.h"
 #include "helpers/utils/validators/MyLengthValidator.h"
 #include "helpers/utils/validators/MyPhoneNumberValidator.h"
 
@@ -87,7 +88,7 @@ QCoro::Task<void> LoginController::signIn() {
         co_return;
     if (!result.isValue()) {
         setRequestState(RequestState::error);
-        showSnackBar(SnackKind::error, result.failure().message);
+        SnackBarService::showError(result.failure().message);
         co_return;
     }
     myUser = std::make_shared<UserModel>(result.value());
@@ -102,11 +103,11 @@ QCoro::Task<void> LoginController::sendOtp() {
         co_return;
     if (!result.isValue()) {
         setRequestState(RequestState::error);
-        showSnackBar(SnackKind::error, result.failure().message);
+        SnackBarService::showError(result.failure().message);
         co_return;
     }
     setRequestState(RequestState::success);
-    showSnackBar(SnackKind::success, QStringLiteral("Code sent successfully"));
+    SnackBarService::showSuccess(QStringLiteral("Code sent successfully"));
 }
 
 QCoro::Task<void> LoginController::verifyOtp() {
@@ -120,14 +121,14 @@ QCoro::Task<void> LoginController::verifyOtp() {
         co_return;
     setVerifying(false);
     if (!result.isValue()) {
-        showSnackBar(SnackKind::error, result.failure().message);
+        SnackBarService::showError(result.failure().message);
         co_return;
     }
     if (auto *navigator = NavigationService::navigatorKey())
         navigator->replaceAll(QString::fromLatin1(Routes::dashboard));
     if (!self)
         co_return;
-    showSnackBar(SnackKind::success, QStringLiteral("Code verified successfully"));
+    SnackBarService::showSuccess(QStringLiteral("Code verified successfully"));
 }
 
 void LoginController::editPhone() {
@@ -142,9 +143,4 @@ void LoginController::setRequestState(RequestState state) {
 void LoginController::setVerifying(bool verifying) {
     m_verifying = verifying;
     refresh();
-}
-
-void LoginController::showSnackBar(SnackKind kind, const QString &message) const {
-    if (m_snackBar)
-        m_snackBar(kind, message);
 }

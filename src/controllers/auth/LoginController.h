@@ -15,14 +15,13 @@ class SignInRepository;
 
 // The two stages of signing in on one form: the phone number (which has a
 // one-time code texted) and then the six-digit code. Widget-free: the page
-// hands it a way to validate the shown form and to show snack bars.
+// hands it a way to validate the shown form; outcomes go to the snack bar
+// service.
 class LoginController : public MyController {
     Q_OBJECT
 public:
     // State of the phone stage; success means a code was sent.
     enum class RequestState { initial, loading, success, error };
-    enum class SnackKind { success, error };
-    using SnackBarSink = std::function<void(SnackKind kind, const QString &message)>;
 
     static constexpr int kPhoneDigits = 10;
     static constexpr int kOtpLength = 6;
@@ -48,7 +47,6 @@ public:
     // Validates the shown form (messages under the fields); without one the
     // controller checks the phone value itself.
     void setFormValidation(std::function<bool()> validate) { m_validateForm = std::move(validate); }
-    void setSnackBarSink(SnackBarSink sink) { m_snackBar = std::move(sink); }
 
     QCoro::Task<void> signIn();
     QCoro::Task<void> sendOtp();
@@ -63,7 +61,6 @@ private:
     bool validateForm() const;
     void setRequestState(RequestState state);
     void setVerifying(bool verifying);
-    void showSnackBar(SnackKind kind, const QString &message) const;
 
     MyFormValidator m_validator;
     std::shared_ptr<SignInRepository> m_repository;
@@ -73,5 +70,4 @@ private:
     QString m_phoneNumber;
     QString m_countryCode;
     std::function<bool()> m_validateForm;
-    SnackBarSink m_snackBar;
 };

@@ -13,7 +13,6 @@
 #include "views/auth/layout/AuthLayout.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/MyCircleLoader.h"
-#include "widgets/feedback/TarvexProSnackBar.h"
 #include "widgets/text/MyText.h"
 
 #include <QHBoxLayout>
@@ -52,7 +51,6 @@ LoginPage::~LoginPage() {
 }
 
 void LoginPage::showEvent(QShowEvent *event) {
-    m_window = window();
     if (!m_controller) {
         m_controller = ControllerRegistry::instance().put<LoginController>();
         build();
@@ -123,11 +121,6 @@ void LoginPage::build() {
     m_formLayout->addWidget(m_submitButton, 0, Qt::AlignHCenter);
 
     m_controller->setFormValidation([form = QPointer<MyForm>(m_form)] { return form && form->validate(); });
-    m_controller->setSnackBarSink(
-        [page = QPointer<LoginPage>(this)](LoginController::SnackKind kind, const QString &message) {
-            if (page)
-                page->showSnackBar(kind == LoginController::SnackKind::error, message);
-        });
 
     m_authLayout = new AuthLayout(m_form, this);
     auto *layout = new QVBoxLayout(this);
@@ -187,12 +180,4 @@ void LoginPage::submit() {
         start(m_controller->verifyOtp());
     else
         start(m_controller->signIn());
-}
-
-void LoginPage::showSnackBar(bool error, const QString &message) {
-    QWidget *context = m_window ? m_window.data() : this;
-    if (error)
-        TarvexProSnackBar::error(context, message).displaySnackBar();
-    else
-        TarvexProSnackBar(context, message).displaySnackBar();
 }

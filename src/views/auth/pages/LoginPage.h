@@ -41,10 +41,8 @@ private:
     void buildCodeArea();
     void onRefreshed();
     void submit();
-    void showSnackBar(bool error, const QString &message);
 
     QPointer<LoginController> m_controller;
-    QPointer<QWidget> m_window;
     AuthLayout *m_authLayout = nullptr;
     MyForm *m_form = nullptr;
     QVBoxLayout *m_formLayout = nullptr;
