@@ -293,6 +293,25 @@ private slots:
         QCOMPARE(accessibleName(harness.page->editButton()), QStringLiteral("Edit phone"));
     }
 
+    void textsFollowLanguageOnRefresh() {
+        Harness harness;
+        harness.reachCodeStage();
+        const auto &arabic = Language::getLanguageFromCode(QStringLiteral("ar"));
+        QVERIFY(QCoro::waitFor(Translator::changeLanguage(arabic)));
+        // What the controller does when the theme listener hears a new language.
+        harness.controller()->refresh();
+        const auto english = Language::getLanguageFromCode(QStringLiteral("en"));
+        QStringList shown;
+        for (auto *text : harness.page->findChildren<QLabel *>())
+            shown << text->text();
+        QVERIFY(QCoro::waitFor(Translator::changeLanguage(english)));
+
+        QVERIFY2(shown.contains(QStringLiteral("تسجيل الدخول")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(!shown.contains(QStringLiteral("Log in")));
+        QVERIFY(!shown.contains(QStringLiteral("OTP")));
+        QCOMPARE(accessibleName(harness.page->editButton()), QStringLiteral("تعديل رقم الهاتف"));
+    }
+
     void countryPickerSearchesRealCountries() {
         Harness harness;
         auto *phone = harness.page->phoneField();

@@ -71,16 +71,15 @@ void LoginPage::build() {
     MyText::Overrides titleStyle;
     titleStyle.fontWeight = 700;
     titleStyle.alignment = Qt::AlignCenter;
-    m_formLayout->addWidget(MyText::titleLarge(Translator::translate(QStringLiteral("login")), titleStyle));
+    m_formLayout->addWidget(translated(MyText::titleLarge(QString(), titleStyle), QStringLiteral("login")));
     MyText::Overrides mutedStyle;
     mutedStyle.muted = true;
     mutedStyle.alignment = Qt::AlignCenter;
-    auto *subtitle = MyText::bodySmall(
-        Translator::translate(QStringLiteral("provide_phone_number_to_access_admin_panel")), mutedStyle);
+    auto *subtitle = translated(MyText::bodySmall(QString(), mutedStyle),
+                                QStringLiteral("provide_phone_number_to_access_admin_panel"));
     subtitle->setWordWrap(true);
     m_formLayout->addWidget(subtitle);
-    m_formLayout->addWidget(
-        MyText::labelLarge(capitalizeWords(Translator::translate(QStringLiteral("phone")))));
+    m_formLayout->addWidget(translated(MyText::labelLarge(QString()), QStringLiteral("phone"), true));
 
     auto *phoneRow = new QHBoxLayout;
     m_phoneField = new PhonePickerField(validator, QStringLiteral("phone"));
@@ -134,7 +133,7 @@ void LoginPage::buildCodeArea() {
     auto *layout = new QVBoxLayout(m_codeArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kGap);
-    layout->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("otp"))));
+    layout->addWidget(translated(MyText::labelLarge(QString()), QStringLiteral("otp")));
     m_otpField = new OtpPinField(m_controller->formValidator(), QStringLiteral("otp"));
     connect(m_otpField, &OtpPinField::completed, this, [this] {
         if (m_controller && !m_controller->busy())
@@ -144,7 +143,7 @@ void LoginPage::buildCodeArea() {
     MyText::Overrides greyStyle;
     greyStyle.color = QColor(Qt::gray);
     auto *resendCaption =
-        MyText::bodySmall(capitalizeWords(Translator::translate(QStringLiteral("resend_code?"))), greyStyle);
+        translated(MyText::bodySmall(QString(), greyStyle), QStringLiteral("resend_code?"), true);
     m_resendButton = MyButton::text(resendCaption, [this] {
         if (m_controller && !m_controller->busy())
             start(m_controller->sendOtp());
@@ -153,6 +152,12 @@ void LoginPage::buildCodeArea() {
     // Above the submit button.
     m_formLayout->insertWidget(m_formLayout->indexOf(m_submitButton), m_codeArea);
     m_otpField->cell(0)->setFocus();
+}
+
+MyText *LoginPage::translated(MyText *text, const QString &key, bool capitalise) {
+    text->setText(capitalise ? capitalizeWords(Translator::translate(key)) : Translator::translate(key));
+    m_texts.push_back({text, key, capitalise});
+    return text;
 }
 
 void LoginPage::onRefreshed() {
@@ -169,6 +174,14 @@ void LoginPage::onRefreshed() {
     const auto caption =
         Translator::translate(codeStage ? QStringLiteral("verify_otp") : QStringLiteral("Send_otp"));
     m_caption->setText(caption);
+    // The texts follow a change of language.
+    for (const auto &[text, key, capitalise] : m_texts) {
+        if (text)
+            text->setText(capitalise ? capitalizeWords(Translator::translate(key))
+                                     : Translator::translate(key));
+    }
+    m_editButton->setAccessibleName(Translator::translate(QStringLiteral("edit_phone")));
+    m_editButton->setToolTip(m_editButton->accessibleName());
     m_submitButton->setAccessibleName(caption);
     m_loader->setVisible(m_controller->busy());
 }

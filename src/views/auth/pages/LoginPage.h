@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class AuthLayout;
 class LoginController;
 class MyButton;
@@ -41,6 +43,8 @@ private:
     void buildCodeArea();
     void onRefreshed();
     void submit();
+    // Shows the translation of key (each word capitalised if asked) now and after every refresh.
+    MyText *translated(MyText *text, const QString &key, bool capitalise = false);
 
     QPointer<LoginController> m_controller;
     AuthLayout *m_authLayout = nullptr;
@@ -54,4 +58,10 @@ private:
     MyButton *m_submitButton = nullptr;
     MyCircleLoader *m_loader = nullptr;
     MyText *m_caption = nullptr;
+    struct TranslatedText {
+        QPointer<MyText> text;
+        QString key;
+        bool capitalise = false;
+    };
+    std::vector<TranslatedText> m_texts;
 };
