@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPickerWidth = 300;
 constexpr int kPickerHeight = 360;
+constexpr int kLockedTextAlpha = 160;
 
 QString rgba(QColor color, int alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -200,11 +201,14 @@ void PhonePickerField::applyStyle() {
     const auto border = rgba(colors.onBackground, FormMetrics::kBorderAlpha);
     const auto style = QStringLiteral("QLineEdit, QToolButton { border: 1px solid %1; border-radius: %2px;"
                                       " padding: %3px; background: transparent; color: %4; }"
-                                      "QLineEdit:focus, QToolButton:focus { border-color: %5; }")
+                                      "QLineEdit:focus, QToolButton:focus { border-color: %5; }"
+                                      // Locked while a code is out: the text is muted.
+                                      "QLineEdit:read-only, QToolButton:disabled { color: %6; }")
                            .arg(border)
                            .arg(FormMetrics::kBorderRadius)
                            .arg(FormMetrics::kInputPadding)
-                           .arg(colors.onBackground.name(), colors.primary.name());
+                           .arg(colors.onBackground.name(), colors.primary.name(),
+                                rgba(colors.onBackground, kLockedTextAlpha));
     for (QWidget *input : {static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_countryButton)}) {
         if (input->styleSheet() != style)
             input->setStyleSheet(style);
