@@ -1,0 +1,74 @@
+#pragma once
+
+#include "helpers/utils/validators/PhoneNumber.h"
+#include "helpers/widgets/forms/MyFormField.h"
+#include "views/auth/fields/CountryList.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class MyFormValidator;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+// An international phone input: a country picker (flag and dial code, with a
+// search) before the national number. Bound by name to a phone field of a
+// validator; it checks itself as the user types and when its form validates.
+class PhonePickerField : public MyFormField {
+    Q_OBJECT
+public:
+    static constexpr auto kInitialCountry = "EG";
+
+    PhonePickerField(MyFormValidator *validator, const QString &name, QWidget *parent = nullptr);
+
+    PhoneNumber value() const;
+    // What the check sees: absent while no number is typed.
+    std::optional<PhoneNumber> checkedValue() const;
+    const Country &country() const { return m_country; }
+    void selectCountry(const QString &isoCode);
+    void setEditable(bool editable);
+    bool isEditable() const;
+    // Runs when Enter is pressed in the number.
+    void setOnSubmitted(std::function<void()> action) { m_onSubmitted = std::move(action); }
+
+    bool validate() override;
+    void reset() override;
+    void restart() override;
+
+    QString message() const { return m_message; }
+    QLineEdit *numberEdit() const { return m_number; }
+    QToolButton *countryButton() const { return m_countryButton; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+    // Opens the country list under the country button and returns it.
+    QFrame *openPicker();
+
+Q_SIGNALS:
+    void changed(const PhoneNumber &phone);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fillPicker(const QString &query);
+    void showCountry();
+    void showMessage(const QString &message);
+    void applyStyle();
+
+    QPointer<MyFormValidator> m_validator;
+    QString m_name;
+    Country m_country;
+    QToolButton *m_countryButton;
+    QLineEdit *m_number;
+    QLabel *m_messageLabel;
+    QPointer<QFrame> m_picker;
+    QLineEdit *m_search = nullptr;
+    QListWidget *m_countries = nullptr;
+    QString m_message;
+    QString m_startingText;
+    std::function<void()> m_onSubmitted;
+};
