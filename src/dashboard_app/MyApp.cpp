@@ -3,7 +3,9 @@
 #include "config/helpers/ActivitySessionHelper.h"
 #include "core/routes/Routes.h"
 #include "dashboard_app/PageStackView.h"
+#include "dashboard_app/Pages.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/SnackBarService.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
 
 #include <QPointer>
@@ -18,7 +20,9 @@ MyApp::MyApp(QWidget *parent)
     , m_navigation(new NavigationService(this)) {
     setWindowTitle(QString());
     resize(kStartSize);
+    registerPages();
     NavigationService::setNavigatorKey(m_navigation);
+    TarvexProSnackBar::installAsSink(this);
     m_navigation->open(QString::fromLatin1(Routes::dashboard));
     m_pages = new PageStackView(m_navigation, this);
     auto *layout = new QVBoxLayout(this);
@@ -31,13 +35,11 @@ MyApp::MyApp(QWidget *parent)
             if (window)
                 window->m_navigation->open(QString::fromLatin1(Routes::login));
         },
-        [window](const QString &) {
-            if (window)
-                TarvexProSnackBar::info(window).displaySnackBar();
-        },
+        [](const QString &message) { SnackBarService::showInformation(message); },
     });
 }
 
 MyApp::~MyApp() {
     ActivitySessionHelper::setScreen({});
+    SnackBarService::setSink({});
 }
