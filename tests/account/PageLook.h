@@ -47,8 +47,8 @@ inline QImage grab(QWidget &page, int width) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-    const int height = page.hasHeightForWidth() ? page.heightForWidth(width) : page.sizeHint().height();
-    page.resize(width, std::max(height, page.minimumSizeHint().height()));
+    const int height = page.hasHeightForWidth() ? page.heightForWidth(width) : 0;
+    page.resize(width, std::max({height, page.sizeHint().height(), page.minimumSizeHint().height()}));
     QCoreApplication::processEvents();
     return page.grab().toImage();
 }

@@ -109,10 +109,12 @@ QWidget *AccountPage::_buildHeader() {
     title.fontWeight = 600;
     layout->addWidget(MyText::titleMedium(Translator::translate(QStringLiteral("my_account")), title));
     layout->addStretch();
-    QList<MyBreadcrumbItem> items{MyConstant::constant().defaultBreadCrumbItem};
-    items.append(MyBreadcrumbItem{
-        StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("account"))), {}, false, {}});
-    layout->addWidget(new MyBreadcrumb(items));
+    // The breadcrumb puts the home item first itself.
+    const QList<MyBreadcrumbItem> items{MyBreadcrumbItem{
+        StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("account"))), {}, false, {}}};
+    auto *breadcrumb = new MyBreadcrumb(items);
+    breadcrumb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->addWidget(breadcrumb, 0, Qt::AlignVCenter);
     return header;
 }
 
@@ -207,8 +209,10 @@ QWidget *AccountPage::_buildSaveSection() {
                                       });
     cancel->setAccessibleName(Translator::translate(QStringLiteral("cancel")));
     cancel->setObjectName(QStringLiteral("cancel"));
-    buttons->addWidget(submit, 1);
-    buttons->addWidget(cancel, 1);
+    for (MyButton *button : {submit, cancel}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons->addWidget(button, 1);
+    }
     layout->addLayout(buttons);
     return section;
 }
@@ -223,10 +227,14 @@ void AccountPage::refreshFromController() {
 
     QWidget *genderRow = _buildGenderRow();
     delete m_column->replaceWidget(m_genderRow, genderRow);
+    // Deleted later: the refresh may come from one of its own buttons.
+    m_genderRow->hide();
     m_genderRow->deleteLater();
     m_genderRow = genderRow;
 
     if (m_saveSection) {
+        m_column->removeWidget(m_saveSection);
+        m_saveSection->hide();
         m_saveSection->deleteLater();
         m_saveSection = nullptr;
     }

@@ -51,8 +51,13 @@ CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
     outer->setContentsMargins(MySpacing::all(AccountPageMetrics::pagePadding));
     m_form = new MyForm(m_controller->validator());
     m_form->setMaximumWidth(AccountPageMetrics::formMaxWidth);
-    outer->addWidget(m_form, 0, Qt::AlignHCenter);
-    outer->addStretch();
+    // Centred by stretches rather than an alignment, so that the form gets
+    // the whole height its wrapped texts need.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_form, 3);
+    row->addStretch(1);
+    outer->addLayout(row, 1);
 
     auto *column = new QVBoxLayout(m_form);
     column->setContentsMargins({});
@@ -84,6 +89,7 @@ CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
     column->addWidget(_buildGender());
     column->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
     column->addWidget(_buildSaveButton(), 0, Qt::AlignHCenter);
+    column->addStretch();
 
     showAccountSnackBars(m_controller, this);
     connect(m_controller, &MyController::refreshed, this, &CompleteAccountDataPage::refreshFromController);

@@ -14,6 +14,9 @@ namespace {
 // The edit icon is this fraction of the picture's size.
 constexpr double iconFraction = 1 / 7.5;
 constexpr int buttonPadding = 6;
+// The avatar the program bundles (a vector picture; the kit's default avatar
+// path names a bitmap that is not among the assets).
+const QString avatarAsset = QStringLiteral("assets/images/avatar/male.svg");
 
 QToolButton *roundButton(const QString &icon, int iconSize, const QColor &color, const QString &name,
                          QWidget *parent) {
@@ -78,7 +81,7 @@ void ImageUploaderWidget::rebuildPicture() {
         m_picture = FilePickerHelper::imageWidget(*file, this);
     else
         m_picture = new PopUpImage(hasAddress(m_currentUrl) ? m_currentUrl : std::nullopt, m_size,
-                                   PopUpImage::defaultPlaceholder, false, this);
+                                   avatarAsset, false, this);
     m_picture->setFixedSize(m_size, m_size);
     m_picture->setMask(QRegion(0, 0, m_size, m_size, QRegion::Ellipse));
     m_picture->show();

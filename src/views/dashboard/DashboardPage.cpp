@@ -143,9 +143,10 @@ QWidget *DashboardPage::_buildHeader() {
     overrides.fontWeight = 600;
     layout->addWidget(MyText::titleMedium(tr_("dashboard"), overrides));
     layout->addStretch();
-    QList<MyBreadcrumbItem> items{MyConstant::constant().defaultBreadCrumbItem};
-    items.append(MyBreadcrumbItem{tr_("dashboard"), {}, true, {}});
-    layout->addWidget(new MyBreadcrumb(items));
+    // The breadcrumb puts the home item first itself.
+    auto *breadcrumb = new MyBreadcrumb({MyBreadcrumbItem{tr_("dashboard"), {}, true, {}}});
+    breadcrumb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->addWidget(breadcrumb, 0, Qt::AlignVCenter);
     return header;
 }
 
@@ -261,6 +262,7 @@ QWidget *DashboardPage::_buildTableCard(const QString &titleKey, const QStringLi
     table->verticalHeader()->hide();
     table->horizontalHeader()->setMinimumSectionSize(DashboardMetrics::tableColumnWidth);
     table->horizontalHeader()->setDefaultSectionSize(DashboardMetrics::tableColumnWidth);
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFixedHeight(DashboardMetrics::tableHeight);
