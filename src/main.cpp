@@ -16,6 +16,7 @@
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "helpers/utils/FirstPaintProbe.h"
 #include "widgets/dialogs/QtFileDialogs.h"
+#include "widgets/feedback/TarvexProSnackBar.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,6 +61,8 @@ QCoro::Task<void> startUp(StartOptions options) {
     auto *window = new MyApp(notifier);
     window->setAttribute(Qt::WA_DeleteOnClose);
     ThemeCustomizer::setAppNotifier(notifier);
+    // Controllers report outcomes through the service; they show in this window.
+    TarvexProSnackBar::installAsSink(window);
     // The system's language when the console speaks it, else English.
     const AppLocalizationsDelegate localizations(notifier);
     co_await localizations.load(AppLocalizationsDelegate::resolve(systemLocales()));

@@ -1,22 +1,18 @@
 #include "AsyncGate.h"
 
+#include "helpers/utils/validators/MyLengthValidator.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
 #include "widgets/feedback/MyCircleLoader.h"
 #include "widgets/field_editor/MyFieldEditor.h"
 #include "widgets/text/MyText.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-// Fails texts longer than three characters, as a length rule would.
-std::optional<QString> atMostThree(const QString &text, bool) {
-    if (text.size() > 3)
-        return QStringLiteral("Lesser than 3 characters");
-    return std::nullopt;
-}
-
 QCoro::Task<void> failAfterGate(AsyncGate *gate, QString text) {
     co_await waitAtGate(gate, text);
     throw std::runtime_error("save failed");
@@ -30,9 +26,9 @@ struct Fixture {
     explicit Fixture(MyFieldEditor::SubmitAction action = {}) {
         if (!action)
             action = [this](QString text) { return waitAtGate(&gate, text); };
-        editor =
-            new MyFieldEditor(QStringLiteral("Minimum fees"), QStringLiteral("25"),
-                              QStringLiteral("minimum_fees"), std::nullopt, action, {atMostThree}, &window);
+        editor = new MyFieldEditor(QStringLiteral("Minimum fees"), QStringLiteral("25"),
+                                   QStringLiteral("minimum_fees"), std::nullopt, action,
+                                   {std::make_shared<MyLengthValidator>(1, 3)}, &window);
         window.resize(500, 120);
         window.show();
     }
@@ -51,7 +47,9 @@ private Q_SLOTS:
         QTest::mouseClick(f.editor->editButton(), Qt::LeftButton);
         QVERIFY(f.editor->isEditing());
         QVERIFY(f.editor->field()->isVisible());
-        QCOMPARE(f.editor->field()->placeholderText(), QStringLiteral("10"));
+        auto *hinted = qobject_cast<HintLineEdit *>(f.editor->field());
+        QVERIFY(hinted);
+        QCOMPARE(hinted->hint(), QStringLiteral("10"));
         QVERIFY(f.editor->saveButton()->isVisible());
         QVERIFY(f.editor->closeButton()->isVisible());
         QTest::mouseClick(f.editor->closeButton(), Qt::LeftButton);

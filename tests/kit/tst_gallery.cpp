@@ -1,6 +1,14 @@
 #include "GalleryPage.h"
 #include "GalleryScreenshots.h"
 
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
+#include "helpers/widgets/responsive/MyFlex.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "helpers/widgets/table/ShimmerGridViewLoader.h"
+#include "helpers/widgets/table/TintedSvgPicture.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyContainer.h"
@@ -19,6 +27,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 class TestGallery : public QObject {
@@ -42,6 +52,24 @@ private Q_SLOTS:
         QVERIFY(!page.findChildren<CustomPopupMenu *>().isEmpty());
         QVERIFY(!page.findChildren<MyBreadcrumb *>().isEmpty());
         QVERIFY(!page.findChildren<MyFieldEditor *>().isEmpty());
+        QVERIFY(!page.findChildren<MyFlex *>().isEmpty());
+        QVERIFY(!page.findChildren<ShimmerDataTableLoader *>().isEmpty());
+        QVERIFY(!page.findChildren<ShimmerGridViewLoader *>().isEmpty());
+
+        // The form was submitted: the fields that fail show their messages.
+        QVERIFY(!page.findChildren<MyForm *>().isEmpty());
+        int messages = 0;
+        for (auto *field : page.findChildren<MyTextFormField *>())
+            messages += field->messageLabel()->isVisible();
+        QVERIFY(messages >= 2);
+
+        // The table holds rows, and the empty state its picture.
+        const auto tables = page.findChildren<CustomPaginatedTable *>();
+        QCOMPARE(tables.size(), 1);
+        QVERIFY(tables.first()->view()->model()->rowCount() > 0);
+        const auto empty = page.findChildren<EmptyTableWidget *>();
+        QCOMPARE(empty.size(), 1);
+        QVERIFY(empty.first()->picture()->isLoaded());
 
         // Every button a user can reach has a name a screen reader reads out.
         for (auto *button : page.findChildren<QAbstractButton *>()) {

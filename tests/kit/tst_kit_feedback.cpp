@@ -1,25 +1,36 @@
 #include "AsyncGate.h"
 
+#include "helpers/services/SnackBarService.h"
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/settings/Language.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/ExpandableTextWidget.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MyCircleLoader.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/MySwitchButton.h"
+#include "widgets/feedback/PopUpImage.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/feedback/SwitchTrack.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
+#include "widgets/field_editor/MyFieldEditor.h"
 #include "widgets/text/MyText.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QCoroTask>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 struct Window {
@@ -82,6 +93,38 @@ private Q_SLOTS:
         QCOMPARE(accessible->role(), QAccessible::AlertMessage);
         QCOMPARE(accessible->text(QAccessible::Name), message);
         QCOMPARE(view->closeButton()->accessibleName(), QStringLiteral("Close"));
+    }
+
+    // What a controller sends through the service shows as the same snack bar
+    // in the window that installed the sink.
+    void serviceMessagesShowInTheInstalledWindow_data() { snackBarKinds_data(); }
+    void serviceMessagesShowInTheInstalledWindow() {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, durationMs);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        auto window = std::make_unique<Window>();
+        TarvexProSnackBar::installAsSink(&window->widget);
+        if (kind == 0)
+            SnackBarService::showSuccess(message);
+        else if (kind == 1)
+            SnackBarService::showError(message);
+        else if (kind == 2)
+            SnackBarService::showError(message, 10);
+        else
+            SnackBarService::showInformation();
+        const auto shown = visibleSnackBars(window->widget);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->message(), message);
+        QCOMPARE(shown.first()->durationMs(), durationMs);
+        QCOMPARE(shown.first()->background(), background);
+        QCOMPARE(shown.first()->textColor(), text);
+
+        // Once the window is gone the sink stays harmless.
+        window.reset();
+        SnackBarService::showError(QStringLiteral("after the window"));
+        SnackBarService::setSink({});
     }
 
     void newSnackBarReplacesTheShownOne() {
@@ -354,18 +397,102 @@ private Q_SLOTS:
         QVERIFY2(primaryPixels > 50, qPrintable(QString::number(primaryPixels)));
     }
 
-    void expandableTextFollowsTheWindowSize() {
-        Window window(QSize(1000, 400));
-        auto *text = ExpandableTextWidget::flex([](int width) { return width < 1200 ? 5 : 3; },
-                                                QStringLiteral("Central Laboratory of the North District"));
+    void expandableTextFlexFollowsTheScreenSize_data() {
+        QTest::addColumn<std::optional<QString>>("spec");
+        QTest::addColumn<QList<int>>("windowWidths");
+        QTest::addColumn<QList<int>>("textWidths");
+        // xs, sm, md, lg, xl, xxl: sizes the spec leaves out take the next smaller one's value.
+        const QList<int> widths{500, 700, 1000, 1300, 1500, 1900};
+        QTest::newRow("xl-4 lg-3 md-5") << std::optional<QString>(QStringLiteral("xl-4 lg-3 md-5")) << widths
+                                        << QList<int>{600, 600, 250, 150, 200, 200};
+        QTest::newRow("no spec") << std::optional<QString>() << widths << QList<int>{50, 50, 50, 50, 50, 50};
+    }
+    void expandableTextFlexFollowsTheScreenSize() {
+        QFETCH(std::optional<QString>, spec);
+        QFETCH(QList<int>, windowWidths);
+        QFETCH(QList<int>, textWidths);
+        Window window(QSize(windowWidths.first(), 400));
+        auto *text =
+            ExpandableTextWidget::flex(spec, QStringLiteral("Central Laboratory of the North District"));
         text->setParent(&window.widget);
         text->show();
-        QCOMPARE(text->width(), 250);
         QCOMPARE(text->QWidget::toolTip(), QStringLiteral("Central Laboratory of the North District"));
+        for (int index = 0; index < windowWidths.size(); ++index) {
+            window.widget.resize(windowWidths[index], 400);
+            QCOMPARE(text->width(), textWidths[index]);
+        }
         window.widget.resize(1300, 400);
-        QCOMPARE(text->width(), 150);
         QCOMPARE(text->label()->visibleLines().size(), 1);
         QVERIFY(text->label()->visibleLines().first().endsWith(QChar(0x2026)));
+    }
+
+    // The names a screen reader reads out and the tooltips follow the language.
+    void kitNamesFollowTheLanguage_data() {
+        QTest::addColumn<int>("widget");
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("circle loader") << 0 << QStringLiteral("جارٍ التحميل");
+        QTest::newRow("loading animation") << 1 << QStringLiteral("جارٍ التحميل");
+        QTest::newRow("snack bar close") << 2 << QStringLiteral("إغلاق");
+        QTest::newRow("field editor edit") << 3 << QStringLiteral("تعديل الرسوم");
+        QTest::newRow("field editor save") << 4 << QStringLiteral("حفظ");
+        QTest::newRow("table back") << 5 << QStringLiteral("الصفحة السابقة");
+        QTest::newRow("table forward") << 6 << QStringLiteral("الصفحة التالية");
+        QTest::newRow("rows per page") << 7 << QStringLiteral("عدد الصفوف في الصفحة");
+        QTest::newRow("enlarging picture") << 8 << QStringLiteral("تكبير الصورة");
+    }
+    void kitNamesFollowTheLanguage() {
+        QFETCH(int, widget);
+        QFETCH(QString, arabic);
+        QVERIFY(
+            QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("ar")))));
+        const auto forget = qScopeGuard([] { Translator::reset(); });
+        Window window;
+        QString name;
+        QString tip;
+        switch (widget) {
+        case 0:
+            name = (new MyCircleLoader(15, &window.widget))->accessibleName();
+            break;
+        case 1:
+            name = (new MyLottieLoader(QSize(40, 40), MyLottieLoader::defaultAnimation, &window.widget))
+                       ->accessibleName();
+            break;
+        case 2:
+            name = TarvexProSnackBar::error(&window.widget, QStringLiteral("x"))
+                       .displaySnackBar()
+                       ->closeButton()
+                       ->accessibleName();
+            break;
+        case 3:
+        case 4: {
+            auto *editor = new MyFieldEditor(QStringLiteral("الرسوم"), QStringLiteral("25"),
+                                             QStringLiteral("fees"), std::nullopt, {}, {}, &window.widget);
+            auto *button = widget == 3 ? editor->editButton() : editor->saveButton();
+            name = button->accessibleName();
+            tip = button->toolTip();
+            break;
+        }
+        case 5:
+        case 6:
+        case 7: {
+            CustomPaginatedTable::Settings settings;
+            settings.columns = {QStringLiteral("id")};
+            auto *table = new CustomPaginatedTable(settings, &window.widget);
+            QWidget *control = widget == 5   ? static_cast<QWidget *>(table->backButton())
+                               : widget == 6 ? static_cast<QWidget *>(table->forwardButton())
+                                             : static_cast<QWidget *>(table->rowsPerPageMenu());
+            name = control->accessibleName();
+            if (widget != 7)
+                tip = control->toolTip();
+            break;
+        }
+        case 8:
+            name = (new PopUpImage(std::nullopt, 32, std::nullopt, true, &window.widget))->accessibleName();
+            break;
+        }
+        QCOMPARE(name, arabic);
+        if (!tip.isNull())
+            QCOMPARE(tip, arabic);
     }
 };
 

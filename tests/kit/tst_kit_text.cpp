@@ -1,4 +1,7 @@
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
+#include "helpers/theme/AppStyle.h"
+#include "widgets/MyConstant.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyContainer.h"
@@ -7,6 +10,7 @@
 #include "widgets/text/MyText.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -235,6 +239,49 @@ private Q_SLOTS:
         plain.resize(100, 100);
         QTest::mouseClick(&plain, Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(plainTaps.size(), 0);
+    }
+
+    // Last: loads the packaged faces for the rest of the process. Each face
+    // registers as its own family, so a style must name the face's family; the
+    // weight alone would land on whatever face "Poppins" resolves to.
+    void textsDrawWithTheFaceOfTheirWeight_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("400") << 400 << "Poppins Light";
+        QTest::newRow("500") << 500 << "Poppins";
+        QTest::newRow("600") << 600 << "Poppins Medium";
+        QTest::newRow("700") << 700 << "Poppins SemiBold";
+        QTest::newRow("900") << 900 << "Poppins ExtraBold";
+    }
+    void textsDrawWithTheFaceOfTheirWeight() {
+        QFETCH(int, asked);
+        QFETCH(QString, family);
+        if (AppFonts::packagesFolder().isEmpty())
+            QSKIP("font packages not installed (npm ci)");
+        MyText::Overrides overrides;
+        overrides.fontWeight = asked;
+        // A style built before the faces are registered must not stick.
+        const MyText early(QStringLiteral("x"), MyTextType::bodyMedium, overrides);
+        AppStyle::initMyStyle();
+        const MyText text(QStringLiteral("Tarvex"), MyTextType::bodyMedium, overrides);
+        // The face the text is drawn with, as the font database resolves it.
+        QCOMPARE(QFontInfo(text.font()).family(), family);
+        QCOMPARE(text.font().pixelSize(), 14);
+    }
+
+    void styleSetUpPutsBackTheSharedConstants() {
+        auto &constant = MyConstant::constant();
+        constant.cardRadius = 9;
+        constant.sideSpacing = 3;
+        constant.defaultBreadCrumbItem.name = QStringLiteral("Changed");
+        AppStyle::initMyStyle();
+        QCOMPARE(constant.containerRadius, 4);
+        QCOMPARE(constant.cardRadius, 4);
+        QCOMPARE(constant.buttonRadius, 4);
+        QCOMPARE(constant.sideSpacing, 24);
+        QCOMPARE(constant.defaultBreadCrumbItem.name, QStringLiteral("Tarvex"));
+        QCOMPARE(constant.defaultBreadCrumbItem.route, QStringLiteral("/dashboard"));
+        QVERIFY(!constant.defaultBreadCrumbItem.active);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ScriptedHttpServer.h"
 
+#include "helpers/services/Translator.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/NetworkImageCache.h"
@@ -115,8 +116,12 @@ private Q_SLOTS:
         QVERIFY(!image.isLoading());
         QVERIFY(!image.image().isNull());
         QCOMPARE(image.placeholderAsset(), fixtureAvatar);
+        // Without a placeholder the theme's avatar is drawn, so it must ship.
         PopUpImage fallback(std::nullopt, 64);
-        QCOMPARE(fallback.placeholderAsset(), QStringLiteral("assets/images/avatars/male_avatar.jpg"));
+        QCOMPARE(fallback.placeholderAsset(), QStringLiteral("assets/images/avatar/male.svg"));
+        QVERIFY(!fallback.image().isNull());
+        PopUpImage workspace(QString(), 64, PopUpImage::workspacePlaceholder);
+        QVERIFY(!workspace.image().isNull());
         QTest::qWait(50);
         QVERIFY(server.requests().isEmpty());
     }
@@ -152,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.size(), 1);
         // The whole picture, not the 32 x 32 circle.
         QCOMPARE(dialogs.first()->view()->scene()->itemsBoundingRect().size().toSize(), QSize(64, 64));
-        QCOMPARE(enlarging->accessibleName(), QStringLiteral("Enlarge picture"));
+        QCOMPARE(enlarging->accessibleName(), Translator::translate(QStringLiteral("enlarge_picture")));
     }
 
     void deletedWhileLoadingStopsQuietly() {

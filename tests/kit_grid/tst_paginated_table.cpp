@@ -2,24 +2,31 @@
 // arrows, when it asks its owner for more records, page size changes, the
 // narrow form, the drawn cells' actions, what a screen reader gets, and the
 // skeletons' animation.
+#include "helpers/theme/AdminTheme.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "helpers/widgets/table/ShimmerPageLoader.h"
 #include "helpers/widgets/table/ShimmerTicker.h"
+#include "helpers/widgets/table/TintedSvgPicture.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QCoroSignal>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,6 +108,7 @@ private Q_SLOTS:
     void rowsAreBuiltOnlyForTheShownPage();
     void closingDuringALoadIsQuiet();
     void screenReaderReadsTheTable();
+    void latinTextKeepsItsOrderInARightToLeftTable();
     void emptyStateOffersRetryOnlyWhenGiven();
     void shimmerAnimatesOnlyWhileShown();
     void skeletonSizes();
@@ -360,6 +368,73 @@ void TestPaginatedTable::screenReaderReadsTheTable() {
     QVERIFY(!table->rowsPerPageMenu()->accessibleName().isEmpty());
 }
 
+namespace {
+
+// How much ink each column of the first cell's text holds (darkness summed
+// down the column), from its first inked column to its last.
+QList<int> inkProfile(Qt::LayoutDirection direction) {
+    // The whole application turns, as it does for Arabic.
+    QGuiApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Phone")};
+    auto *table = new CustomPaginatedTable(settings, &window);
+    table->setRows(1, 1, [](int) { return TableRow{{TableCell::label(QStringLiteral("+20 1023456700"))}}; });
+    window.resize(600, 300);
+    table->resize(600, 300);
+    window.show();
+    auto *view = table->view();
+    const QImage drawn = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
+    QList<int> profile;
+    for (int x = 0; x < drawn.width(); ++x) {
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            ink += 255 - drawn.pixelColor(x, y).lightness();
+        profile << ink;
+    }
+    // The background's own darkness is the same in every column.
+    const int background = *std::min_element(profile.cbegin(), profile.cend());
+    for (auto &ink : profile)
+        ink -= background;
+    constexpr int faint = 40;
+    while (!profile.isEmpty() && profile.first() < faint)
+        profile.removeFirst();
+    while (!profile.isEmpty() && profile.last() < faint)
+        profile.removeLast();
+    return profile;
+}
+
+} // namespace
+
+// A phone number drawn in an Arabic table reads as it does in an English one:
+// only its place in the cell changes, not the order of its parts.
+void TestPaginatedTable::latinTextKeepsItsOrderInARightToLeftTable() {
+    const QList<int> leftToRight = inkProfile(Qt::LeftToRight);
+    const QList<int> rightToLeft = inkProfile(Qt::RightToLeft);
+    QVERIFY(leftToRight.size() > 40);
+    QVERIFY2(qAbs(leftToRight.size() - rightToLeft.size()) <= 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(leftToRight.size()).arg(rightToLeft.size())));
+    // The text may land a fraction of a pixel apart, which moves ink between
+    // neighbouring columns: compare how the ink accumulates from the start
+    // instead. "1023456700 20+" puts a fifth of it elsewhere.
+    const auto accumulated = [](const QList<int> &profile) {
+        QList<double> sums;
+        double sum = 0;
+        for (const int ink : profile)
+            sums << (sum += ink);
+        for (auto &value : sums)
+            value /= sum;
+        return sums;
+    };
+    const auto first = accumulated(leftToRight);
+    const auto second = accumulated(rightToLeft);
+    double farthest = 0;
+    for (int x = 0; x < std::min(first.size(), second.size()); ++x)
+        farthest = std::max(farthest, std::abs(first[x] - second[x]));
+    QVERIFY2(farthest < 0.05, qPrintable(QString::number(farthest)));
+}
+
 void TestPaginatedTable::emptyStateOffersRetryOnlyWhenGiven() {
     int retries = 0;
     EmptyTableWidget withRetry([&retries] { ++retries; }, {new QLabel(QStringLiteral("No records"))}, 310);
@@ -371,6 +446,19 @@ void TestPaginatedTable::emptyStateOffersRetryOnlyWhenGiven() {
 
     EmptyTableWidget without;
     QVERIFY(!without.retryButton());
+
+    // The empty-state picture ships with the assets and is drawn in the primary colour.
+    QVERIFY(without.picture()->isLoaded());
+    without.show();
+    const QImage drawn = without.picture()->grab().toImage();
+    const QColor primary = AdminTheme::primaryOnSurface();
+    int tinted = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            tinted += pixel.alpha() > 0 && pixel.rgb() == primary.rgb();
+        }
+    QVERIFY2(tinted > 20, qPrintable(QString::number(tinted)));
 }
 
 namespace {

@@ -26,6 +26,9 @@ inline const QStringList &screenTranslationKeys() {
         "status", "created_by", "create_at", "patient", "view", "service_fees",
         "no_tests_with_this_name_found", "un_defined",
         // asked for by the left menu
-        "add_workspace"};
+        "add_workspace",
+        // accessible names and tooltips of the interface kit
+        "previous_page", "next_page", "rows_per_page", "select_all", "picture", "enlarge_picture",
+        "close_menu", "choose_a_file", "choose_a_folder"};
     return keys;
 }

@@ -4,6 +4,7 @@
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/AppStyle.h"
 #include "helpers/theme/AppTheme.h"
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -68,6 +71,21 @@ struct Sample {
     }
 };
 
+double luminance(const QColor &color) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+// The contrast ratio of two colours, from 1 (none) to 21.
+double contrast(const QColor &a, const QColor &b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 int distance(const QColor &a, const QColor &b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
@@ -84,6 +102,8 @@ private Q_SLOTS:
     void lineIconsByName();
     void appearancesAsDrawn_data();
     void appearancesAsDrawn();
+    void primaryTextReadsOnEverySurface_data();
+    void primaryTextReadsOnEverySurface();
 
 private:
     QTemporaryDir m_dir;
@@ -181,6 +201,29 @@ void TestThemeLook::appearancesAsDrawn() {
     // Right to left puts the box at the right end of its row.
     const bool rightToLeft = Language::getLanguageFromCode(code).isRTL;
     QCOMPARE(box.center().x() > sample.page.width() / 2, rightToLeft);
+}
+
+void TestThemeLook::primaryTextReadsOnEverySurface_data() {
+    QTest::addColumn<ThemeMode>("mode");
+    QTest::newRow("light") << ThemeMode::light;
+    QTest::newRow("dark") << ThemeMode::dark;
+}
+
+// Links, icons and outlines in the primary colour stay readable (at least
+// 4.5:1) on the page and on the cards of both appearances; the primary itself
+// falls short on the dark cards.
+void TestThemeLook::primaryTextReadsOnEverySurface() {
+    QFETCH(ThemeMode, mode);
+    ThemeCustomizer::setTheme(mode);
+    const QColor text = AdminTheme::primaryOnSurface();
+    for (const QColor &surface :
+         {AdminTheme::content().background, AppTheme::theme().cardColor, AppTheme::theme().pageBackground}) {
+        QVERIFY2(contrast(text, surface) >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                                .arg(text.name(), surface.name())
+                                                                .arg(contrast(text, surface))));
+    }
+    if (mode == ThemeMode::light)
+        QCOMPARE(text, AdminTheme::content().primary);
 }
 
 QTEST_MAIN(TestThemeLook)

@@ -1,7 +1,16 @@
 #include "GalleryPage.h"
 
 #include "helpers/theme/AdminTheme.h"
-#include "widgets/KitColors.h"
+#include "helpers/utils/validators/MyFormValidator.h"
+#include "helpers/utils/validators/MyLengthValidator.h"
+#include "helpers/utils/validators/MyNumValidator.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
+#include "helpers/widgets/responsive/MyFlex.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "widgets/KitIcons.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -23,6 +32,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,7 +99,7 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->setContentsMargins(pageSpacing, pageSpacing, pageSpacing, pageSpacing);
     grid->setSpacing(pageSpacing);
     MyText::Overrides heading;
-    heading.color = AdminTheme::content().primary;
+    heading.color = AdminTheme::primaryOnSurface();
     grid->addWidget(MyText::headlineSmall(sample("Interface kit", "مجموعة الواجهة"), heading), 0, 0, 1, 2);
     grid->addWidget(section("Text scale", textScale()), 1, 0, 3, 1);
     grid->addWidget(section("Buttons", buttons()), 1, 1);
@@ -99,9 +109,13 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->addWidget(section("Pictures", pictures()), 4, 1);
     grid->addWidget(section("Text, menu and breadcrumb", textAndNavigation()), 5, 0);
     grid->addWidget(section("Field editor", fieldEditors()), 5, 1);
+    grid->addWidget(section("Grid (xl-3 lg-6 sm-12)", this->grid()), 6, 0, 1, 2);
+    grid->addWidget(section("Form", form()), 7, 0);
+    grid->addWidget(section("Empty state and loading skeletons", emptyAndShimmers()), 7, 1, 2, 1);
+    grid->addWidget(section("Paginated table", table()), 9, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(10, 1);
 }
 
 GalleryPage::~GalleryPage() {
@@ -142,10 +156,14 @@ QWidget *GalleryPage::textScale() {
     layout->setSpacing(4);
     for (const auto &entry : entries) {
         const auto metrics = myTextTypeMetrics(entry.type);
-        const QString label = QStringLiteral("%1 %2/%3")
-                                  .arg(QLatin1String(entry.name))
-                                  .arg(metrics.fontSize)
-                                  .arg(metrics.fontWeight);
+        // The display sizes fill the column with their name and size alone.
+        const QString label =
+            metrics.fontSize >= 36
+                ? QStringLiteral("%1 %2").arg(QLatin1String(entry.name)).arg(metrics.fontSize)
+                : QStringLiteral("%1 %2/%3")
+                      .arg(QLatin1String(entry.name))
+                      .arg(metrics.fontSize)
+                      .arg(metrics.fontWeight);
         MyText::Overrides overrides;
         overrides.maxLines = 1;
         layout->addWidget(new MyText(m_arabic ? QStringLiteral("مختبر %1").arg(metrics.fontSize) : label,
@@ -164,7 +182,7 @@ QWidget *GalleryPage::buttons() {
         return MyText::labelLarge(sample(english, arabic), overrides);
     };
     const QColor onPrimary = AdminTheme::content().onPrimary;
-    const QColor primary = AdminTheme::content().primary;
+    const QColor primary = AdminTheme::primaryOnSurface();
     MyButton::Options padded;
     padded.padding = MySpacing::xy(16, 8);
     auto *elevated = MyButton::elevated(
@@ -217,13 +235,13 @@ QWidget *GalleryPage::boxes() {
         return new MyCard(MyText::bodySmall(sample(label, "بطاقة")), options);
     };
     auto *divider = new MyDashedDivider(AdminTheme::content().secondary);
-    return column(
-        {row({new MyContainer(boxText("Container"), plain), new MyContainer(boxText("Bordered"), bordered),
-              circleBox}),
-         row({card("Card 0.5", 0.5, MyShadowPosition::bottom), card("Bottom 4", 4, MyShadowPosition::bottom),
-              card("Bottom right 4", 4, MyShadowPosition::bottomRight),
-              card("Centre right 4", 4, MyShadowPosition::centerRight)}),
-         divider});
+    return column({row({new MyContainer(boxText("Container"), plain),
+                        new MyContainer(boxText("Bordered"), bordered), circleBox}),
+                   row({card("Card 0.5", 0.5, MyShadowPosition::bottom),
+                        card("Bottom 4", 4, MyShadowPosition::bottom)}),
+                   row({card("Bottom right 4", 4, MyShadowPosition::bottomRight),
+                        card("Centre right 4", 4, MyShadowPosition::centerRight)}),
+                   divider});
 }
 
 QWidget *GalleryPage::snackBars() {
@@ -253,7 +271,7 @@ QWidget *GalleryPage::snackBars() {
     row->setContentsMargins(0, 0, 0, 0);
     for (const auto &bar : kinds) {
         MyText::Overrides primary;
-        primary.color = AdminTheme::content().primary;
+        primary.color = AdminTheme::primaryOnSurface();
         auto *show = MyButton::text(
             MyText::labelLarge(QStringLiteral("Show ") + bar.message, primary),
             [this, bar] { bar.displaySnackBar(this); }, flat);
@@ -299,10 +317,10 @@ QWidget *GalleryPage::textAndNavigation() {
                                     "المختبر المركزي للمنطقة الشمالية، المبنى 4، الطابق الثاني");
     auto *oneLine = ExpandableTextWidget::toolTip(longText, 1, std::nullopt, 260);
     auto *twoLines = ExpandableTextWidget::toolTip(longText + " " + longText, 2, std::nullopt, 260);
-    auto *flex = ExpandableTextWidget::flex([](int width) { return width < 1200 ? 5 : 4; }, longText);
+    auto *flex = ExpandableTextWidget::flex(QStringLiteral("xl-4 lg-3 md-5"), longText);
 
     MyText::Overrides primary;
-    primary.color = AdminTheme::content().primary;
+    primary.color = AdminTheme::primaryOnSurface();
     auto *menuFace = MyText::labelLarge(sample("Open menu ▾", "فتح القائمة ▾"), primary);
     auto *menu = new CustomPopupMenu(menuFace, [] {
         MyContainer::Options options;
@@ -316,7 +334,7 @@ QWidget *GalleryPage::textAndNavigation() {
                           MyBreadcrumbItem{sample("Manage Workspace", "إدارة مساحة العمل"), {}, true, {}}});
     return column({captioned("tooltip, 1 line, 260 wide", oneLine, Qt::AlignLeading),
                    captioned("tooltip, 2 lines", twoLines, Qt::AlignLeading),
-                   captioned("flex 4 x 50", flex, Qt::AlignLeading), menu, crumb});
+                   captioned("flex xl-4 lg-3 md-5", flex, Qt::AlignLeading), menu, crumb});
 }
 
 QWidget *GalleryPage::fieldEditors() {
@@ -335,6 +353,86 @@ QWidget *GalleryPage::fieldEditors() {
     saving->field()->setText(QStringLiteral("130"));
     saving->submit();
     return column({shown, editing, invalid, saving});
+}
+
+QWidget *GalleryPage::grid() {
+    auto *box = new QWidget;
+    auto *flex = new MyFlex(box);
+    const QStringList figures{QStringLiteral("$12,000"), QStringLiteral("127"), QStringLiteral("248"),
+                              QStringLiteral("125k")};
+    const QStringList names{sample("Total revenue", "إجمالي الإيرادات"),
+                            sample("Today sales", "مبيعات اليوم"), sample("On delivery", "قيد التوصيل"),
+                            sample("Website visits", "زيارات الموقع")};
+    for (int index = 0; index < figures.size(); ++index) {
+        MyText::Overrides muted;
+        muted.muted = true;
+        MyContainer::Options options;
+        options.bordered = true;
+        flex->addWidget(
+            new MyContainer(
+                column({MyText::headlineSmall(figures[index]), MyText::bodySmall(names[index], muted)}, 4),
+                options),
+            QStringLiteral("xl-3 lg-6 sm-12"));
+    }
+    return box;
+}
+
+QWidget *GalleryPage::form() {
+    m_validator = std::make_unique<MyFormValidator>();
+    m_validator->addField<QString>(QStringLiteral("otp"),
+                                   std::make_shared<TextController>(QStringLiteral("123")), true,
+                                   QStringLiteral("otp code"), {std::make_shared<MyLengthValidator>(6, 6)});
+    m_validator->addField<QString>(QStringLiteral("service_fees_percent"),
+                                   std::make_shared<TextController>(QStringLiteral("0.4")), true,
+                                   std::nullopt, {std::make_shared<MyNumValidator>(0, 1)});
+    m_validator->addField<QString>(QStringLiteral("price"), std::make_shared<TextController>(), true);
+    auto *validated = new MyForm(m_validator.get());
+    auto *layout = new QVBoxLayout(validated);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(itemSpacing);
+    layout->addWidget(new MyTextFormField(m_validator.get(), QStringLiteral("otp"), QStringLiteral("otp")));
+    layout->addWidget(new MyTextFormField(m_validator.get(), QStringLiteral("service_fees_percent"),
+                                          QStringLiteral("service_fees_percent")));
+    layout->addWidget(
+        new MyTextFormField(m_validator.get(), QStringLiteral("price"), QStringLiteral("price")));
+    // Submitted once, so that every message shows.
+    validated->validate();
+    return validated;
+}
+
+QWidget *GalleryPage::table() {
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {sample("Picture", "الصورة"), sample("Name", "الاسم"), sample("Phone", "الهاتف"),
+                        sample("Active", "نشط"), sample("Action", "إجراء")};
+    settings.rowsPerPageOptions = {5, 10, 20};
+    settings.initialRowsPerPage = 5;
+    settings.selectAll = [](bool, const QList<int> &) {};
+    auto *paginated = new CustomPaginatedTable(settings);
+    const QPixmap avatar = QIcon(QStringLiteral(":/") + PopUpImage::defaultPlaceholder).pixmap(64, 64);
+    const QPixmap workspace = QIcon(QStringLiteral(":/") + PopUpImage::workspacePlaceholder).pixmap(64, 64);
+    const bool arabic = m_arabic;
+    paginated->setRows(25, 240, [avatar, workspace, arabic](int index) {
+        const QString name = arabic ? QStringLiteral("المختبر المركزي رقم %1").arg(index + 1)
+                                    : QStringLiteral("Central laboratory number %1").arg(index + 1);
+        TableRow row;
+        row.cells = {TableCell::picture(name, index % 2 ? avatar : workspace), TableCell::label(name),
+                     TableCell::label(QStringLiteral("+20 10%1").arg(23456700 + index)),
+                     TableCell::toggle(
+                         name, index % 2 == 0, [](bool) {}, index == 4),
+                     TableCell::button(arabic ? QStringLiteral("تعديل") : QStringLiteral("Edit"), [] {})};
+        row.selected = index % 4 == 0;
+        return row;
+    });
+    return paginated;
+}
+
+QWidget *GalleryPage::emptyAndShimmers() {
+    auto *message =
+        MyText::bodyMedium(sample("No workspace with this name found", "لا توجد مساحة عمل بهذا الاسم"));
+    message->setAlignment(Qt::AlignCenter);
+    auto *empty = new EmptyTableWidget([] {}, {message}, 260);
+    return column({empty, captioned("data table", new ShimmerDataTableLoader(4, 3), Qt::AlignLeading),
+                   captioned("grid view", new ShimmerGridViewLoader(4, 0.6), Qt::AlignLeading)});
 }
 
 void GalleryPage::prepareForScreenshot() {

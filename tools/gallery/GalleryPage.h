@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class MyFormValidator;
 class QGridLayout;
 class QVBoxLayout;
 
@@ -30,6 +33,12 @@ private:
     QWidget *pictures();
     QWidget *textAndNavigation();
     QWidget *fieldEditors();
+    QWidget *grid();
+    QWidget *form();
+    QWidget *table();
+    QWidget *emptyAndShimmers();
 
     bool m_arabic = false;
+    // The form section's fields; its inputs outlive it safely (they hold it weakly).
+    std::unique_ptr<MyFormValidator> m_validator;
 };

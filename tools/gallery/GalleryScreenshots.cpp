@@ -3,29 +3,21 @@
 #include "GalleryPage.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
-#include "widgets/KitColors.h"
 
-#include <QApplication>
-#include <QPalette>
+#include <QCoreApplication>
 
 void GalleryScreenshots::apply(const Appearance &appearance) {
+    // The same steps as a theme or language change in the application: the
+    // content colour sets, the full application appearance, the direction.
+    // Fonts and shared constants as at start-up (the fonts load once).
+    AppStyle::initMyStyle();
     ThemeCustomizer::instance().theme = appearance.dark ? ThemeMode::dark : ThemeMode::light;
     AdminTheme::setTheme();
-    QApplication::setLayoutDirection(appearance.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    // The application theme sets the full palette; the gallery only needs the
-    // colours that plain Qt widgets (fields, scroll areas) paint with.
-    const auto &colors = AdminTheme::content();
-    QPalette palette;
-    palette.setColor(QPalette::Window, KitColors::pageBackground());
-    palette.setColor(QPalette::WindowText, colors.onBackground);
-    palette.setColor(QPalette::Base, KitColors::card());
-    palette.setColor(QPalette::Text, colors.onBackground);
-    palette.setColor(QPalette::Button, KitColors::card());
-    palette.setColor(QPalette::ButtonText, colors.onBackground);
-    palette.setColor(QPalette::PlaceholderText, colors.secondary);
-    palette.setColor(QPalette::Highlight, colors.primary);
-    QApplication::setPalette(palette);
+    AppTheme::updateTheme();
+    AppTheme::setTextDirection(appearance.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 QImage GalleryScreenshots::capture(const Appearance &appearance) {

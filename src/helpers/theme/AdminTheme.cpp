@@ -34,6 +34,12 @@ AdminTheme::Sets &AdminTheme::state() {
     return sets;
 }
 
+QColor AdminTheme::primaryOnSurface() {
+    constexpr int darkSurfaceLighter = 190;
+    const auto &colors = content();
+    return colors.background.lightness() < 128 ? colors.primary.lighter(darkSurfaceLighter) : colors.primary;
+}
+
 void AdminTheme::setTheme() {
     const bool dark = ThemeCustomizer::instance().theme == ThemeMode::dark;
     state() = Sets{leftBarSet(dark), topBarSet(dark), contentSet(dark)};

@@ -22,6 +22,10 @@ public:
     static const LeftBar &leftBar() { return state().leftBar; }
     static const TopBar &topBar() { return state().topBar; }
     static const Content &content() { return state().content; }
+    // The primary colour for texts, icons and outlines drawn on the page or a
+    // card: the content primary, lightened on the dark content background,
+    // where the primary itself is too faint to read.
+    static QColor primaryOnSurface();
 
 private:
     struct Sets {

@@ -3,6 +3,8 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
+#include "widgets/MyConstant.h"
+#include "widgets/text/MyTextStyle.h"
 
 #include <QGuiApplication>
 
@@ -16,5 +18,13 @@ void AppStyle::initMyStyle() {
     static const int faces = AppFonts::load();
     if (faces > 0 && QGuiApplication::instance())
         QGuiApplication::setFont(AppFonts::poppins(QFont::Normal, QGuiApplication::font().pointSizeF()));
+    // Styles built before the faces were registered would keep the fallback font.
+    MyTextStyle::resetFontStyles();
+    auto &constant = MyConstant::constant();
+    constant = MyConstantData{};
+    constant.containerRadius = containerRadius;
+    constant.cardRadius = cardRadius;
+    constant.buttonRadius = buttonRadius;
+    constant.sideSpacing = sideSpacing;
     ThemeCustomizer::setColourSetsUpdater(&AdminTheme::setTheme);
 }

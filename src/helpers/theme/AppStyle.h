@@ -13,7 +13,9 @@ public:
 
     // initMyStyle, then the colour sets of the current theme mode.
     static void init();
-    // Installs the fonts and makes Poppins the application font; makes the
-    // colour sets follow every later theme change.
+    // Installs the fonts and makes Poppins the application font; resets the
+    // kit's text styles and its shared constants (radii, side spacing, the
+    // breadcrumb home item); makes the colour sets follow every later theme
+    // change.
     static void initMyStyle();
 };

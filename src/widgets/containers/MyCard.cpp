@@ -1,6 +1,6 @@
 #include "widgets/containers/MyCard.h"
 
-#include "widgets/KitColors.h"
+#include "helpers/theme/AppTheme.h"
 #include "widgets/containers/ShadowCache.h"
 
 #include <QPainter>
@@ -54,7 +54,7 @@ void MyCard::paintEvent(QPaintEvent *) {
     const QRect box = boxRect();
     if (m_options.shadow) {
         const auto &shadow = *m_options.shadow;
-        QColor color = KitColors::shadow();
+        QColor color = QColor(Qt::black);
         color.setAlpha(MyShadow::alpha);
         const QPixmap pixmap = ShadowCache::shadow(box.size(), m_options.borderRadius, shadow.blurRadius(),
                                                    shadow.spreadRadius(), color);
@@ -63,6 +63,6 @@ void MyCard::paintEvent(QPaintEvent *) {
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_options.color.value_or(KitColors::card()));
+    painter.setBrush(m_options.color.value_or(AppTheme::theme().cardColor));
     painter.drawRoundedRect(box, m_options.borderRadius, m_options.borderRadius);
 }

@@ -1,6 +1,6 @@
 #include "widgets/containers/MyContainer.h"
 
-#include "widgets/KitColors.h"
+#include "helpers/theme/AppTheme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,10 +53,10 @@ void MyContainer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_options.bordered)
-        painter.setPen(QPen(m_options.borderColor.value_or(KitColors::divider()), 1));
+        painter.setPen(QPen(m_options.borderColor.value_or(AppTheme::theme().divider), 1));
     else
         painter.setPen(Qt::NoPen);
-    painter.setBrush(m_options.color.value_or(KitColors::card()));
+    painter.setBrush(m_options.color.value_or(AppTheme::theme().cardColor));
     painter.drawPath(boxPath());
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/dialogs/QtFileDialogs.h"
 
+#include "helpers/services/Translator.h"
+
 #include <QCoroSignal>
 
 namespace {
@@ -31,7 +33,7 @@ QString QtFileDialogs::nameFilter(const QStringList &extensions) {
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensions) {
     const auto self = shared_from_this();
-    auto dialog = newDialog(QStringLiteral("Choose a file"), m_options);
+    auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_file")), m_options);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(nameFilter(extensions));
@@ -40,7 +42,8 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensio
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolder() {
     const auto self = shared_from_this();
-    auto dialog = newDialog(QStringLiteral("Choose a folder"), m_options | QFileDialog::ShowDirsOnly);
+    auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_folder")),
+                            m_options | QFileDialog::ShowDirsOnly);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     co_return co_await run(dialog);

@@ -1,5 +1,6 @@
 #include "widgets/feedback/CustomPopupMenu.h"
 
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ public:
     Scrim(QWidget *window, std::function<void()> onTap)
         : QWidget(window)
         , m_onTap(std::move(onTap)) {
-        setAccessibleName(QStringLiteral("Close menu"));
+        setAccessibleName(Translator::translate(QStringLiteral("close_menu")));
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "widgets/feedback/EnlargedImageDialog.h"
 
-#include "widgets/KitColors.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AppTheme.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -18,7 +19,7 @@ constexpr QSize maxStartSize{900, 700};
 EnlargedImageDialog::EnlargedImageDialog(const QImage &image, QWidget *parent)
     : QDialog(parent)
     , m_view(new QGraphicsView) {
-    setAccessibleName(QStringLiteral("Picture"));
+    setAccessibleName(Translator::translate(QStringLiteral("picture")));
     auto *scene = new QGraphicsScene(this);
     scene->addItem(new QGraphicsPixmapItem(QPixmap::fromImage(image)));
     m_view->setScene(scene);
@@ -27,7 +28,7 @@ EnlargedImageDialog::EnlargedImageDialog(const QImage &image, QWidget *parent)
     m_view->setRenderHint(QPainter::SmoothPixmapTransform);
     m_view->setFrameShape(QFrame::Box);
     m_view->setStyleSheet(
-        QStringLiteral("QGraphicsView { border: 1px solid %1; }").arg(KitColors::divider().name()));
+        QStringLiteral("QGraphicsView { border: 1px solid %1; }").arg(AppTheme::theme().divider.name()));
     m_view->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);

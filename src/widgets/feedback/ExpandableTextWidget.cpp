@@ -27,15 +27,16 @@ ExpandableTextWidget *ExpandableTextWidget::toolTip(const QString &text, int max
     return widget;
 }
 
-ExpandableTextWidget *ExpandableTextWidget::flex(std::function<int(int)> multiplierAt, const QString &text) {
+ExpandableTextWidget *ExpandableTextWidget::flex(const std::optional<QString> &spec, const QString &text) {
     auto *widget = new ExpandableTextWidget(text, 1, std::nullopt);
-    widget->m_multiplierAt = std::move(multiplierAt);
+    widget->m_flex =
+        spec ? MyScreenMedia::getFlexedDataFromString(*spec) : MyScreenMedia::getFilledMedia<int>({}, 1);
     return widget;
 }
 
 void ExpandableTextWidget::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (!m_multiplierAt || m_watchedWindow == window())
+    if (!m_flex || m_watchedWindow == window())
         return;
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
@@ -45,7 +46,8 @@ void ExpandableTextWidget::showEvent(QShowEvent *event) {
 }
 
 void ExpandableTextWidget::followWindowWidth() {
-    setFixedWidth(m_multiplierAt(window()->width()) * flexUnit);
+    const auto type = MyScreenMedia::getTypeFromWidth(window()->width());
+    setFixedWidth(m_flex->at(type) * flexUnit);
 }
 
 bool ExpandableTextWidget::eventFilter(QObject *watched, QEvent *event) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "helpers/utils/responsive/MyScreenMedia.h"
 #include "widgets/text/MyTextStyle.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class MyText;
@@ -21,9 +21,10 @@ public:
     static ExpandableTextWidget *toolTip(const QString &text, int maxLines = 1,
                                          const std::optional<TextStyle> &textStyle = {},
                                          std::optional<int> width = {});
-    // One line whose width is multiplierAt(window width) x 50, followed as the
-    // window resizes. The multiplier comes from a per-size text of the grid ("xl-4 lg-3 md-5").
-    static ExpandableTextWidget *flex(std::function<int(int windowWidth)> multiplierAt, const QString &text);
+    // One line whose width is the spec's value for the window's screen size
+    // x 50 (the grid's reading of "xl-4 lg-3 md-5"; 1 without a spec),
+    // followed as the window resizes.
+    static ExpandableTextWidget *flex(const std::optional<QString> &spec, const QString &text);
 
     MyText *label() const { return m_label; }
 
@@ -36,6 +37,6 @@ private:
     void followWindowWidth();
 
     MyText *m_label = nullptr;
-    std::function<int(int)> m_multiplierAt;
+    std::optional<MyScreenMediaMap<int>> m_flex;
     QWidget *m_watchedWindow = nullptr;
 };

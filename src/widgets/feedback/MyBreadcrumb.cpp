@@ -1,6 +1,7 @@
 #include "widgets/feedback/MyBreadcrumb.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/utils/responsive/MyScreenMedia.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/text/MyText.h"
 
@@ -48,7 +49,7 @@ QWidget *MyBreadcrumb::buildEntry(const MyBreadcrumbItem &item) {
     const bool clickable = !item.active && !item.route.isEmpty();
     if (!clickable)
         return new MyText(item.name, MyTextType::labelMedium, overrides);
-    overrides.color = AdminTheme::content().primary;
+    overrides.color = AdminTheme::primaryOnSurface();
     auto *label = new MyText(item.name, MyTextType::labelMedium, overrides);
     MyButton::Options options;
     options.shrinkTapTarget = true;
@@ -83,7 +84,7 @@ bool MyBreadcrumb::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void MyBreadcrumb::rebuild() {
-    m_mobileShown = window()->width() < mobileWidthBound;
+    m_mobileShown = ScreenMediaTypes::isMobile(MyScreenMedia::getTypeFromWidth(window()->width()));
     m_trail->setVisible(!m_mobileShown);
     if (QWidget *mobile = m_mobile)
         mobile->setVisible(m_mobileShown);

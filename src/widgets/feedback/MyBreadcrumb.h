@@ -14,8 +14,6 @@ class MyBreadcrumb : public QWidget {
     Q_OBJECT
 public:
     static constexpr int separatorSpacing = 10;
-    // Windows narrower than this are mobile-sized (the grid's xs size).
-    static constexpr int mobileWidthBound = 576;
 
     explicit MyBreadcrumb(const QList<MyBreadcrumbItem> &items, QWidget *mobile = nullptr,
                           QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "widgets/feedback/MyCircleLoader.h"
 
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ constexpr qreal strokeFraction = 0.12;
 MyCircleLoader::MyCircleLoader(int size, QWidget *parent)
     : QWidget(parent) {
     setFixedSize(size, size);
-    setAccessibleName(QStringLiteral("Loading"));
+    setAccessibleName(Translator::translate(QStringLiteral("loading")));
 }
 
 void MyCircleLoader::showEvent(QShowEvent *event) {

@@ -1,5 +1,7 @@
 #include "widgets/feedback/MyLottieLoader.h"
 
+#include "helpers/services/Translator.h"
+
 #include <rlottie.h>
 
 #include <QFile>
@@ -11,7 +13,7 @@ MyLottieLoader::MyLottieLoader(QSize size, const QString &resource, QWidget *par
     , m_size(size) {
     setFixedSize(size);
     setAttribute(Qt::WA_TranslucentBackground);
-    setAccessibleName(QStringLiteral("Loading"));
+    setAccessibleName(Translator::translate(QStringLiteral("loading")));
     QFile file(resource);
     if (file.open(QIODevice::ReadOnly)) {
         // No model cache: rlottie never empties it.

@@ -1,6 +1,7 @@
 #include "widgets/feedback/PopUpImage.h"
 
-#include "widgets/KitColors.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AppTheme.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/NetworkImageCache.h"
@@ -25,7 +26,7 @@ PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
     if (m_enlargeOnTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(QStringLiteral("Enlarge picture"));
+        setAccessibleName(Translator::translate(QStringLiteral("enlarge_picture")));
     }
 
     switch (source()) {
@@ -117,7 +118,7 @@ void PopUpImage::paintEvent(QPaintEvent *) {
     painter.setClipPath(circle);
     if (m_image.isNull()) {
         if (!m_loading)
-            painter.fillPath(circle, KitColors::divider());
+            painter.fillPath(circle, AppTheme::theme().divider);
         return;
     }
     // Cover: scale to fill the square, crop the overflow around the centre.

@@ -17,7 +17,10 @@ class PopUpImage : public QWidget {
 public:
     enum class Source { network, asset, placeholder };
 
-    static inline const QString defaultPlaceholder = QStringLiteral("assets/images/avatars/male_avatar.jpg");
+    // The theme's pictures: a user without a picture, and a workspace without a logo.
+    static inline const QString defaultPlaceholder = QStringLiteral("assets/images/avatar/male.svg");
+    static inline const QString workspacePlaceholder =
+        QStringLiteral("assets/images/placeholder/workspace.svg");
     static constexpr int fadeMs = 2000;
     static constexpr qreal fadeLow = 0.1;
 

@@ -1,5 +1,6 @@
 #include "widgets/feedback/SnackBarView.h"
 
+#include "helpers/services/Translator.h"
 #include "widgets/KitIcons.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
 #include "widgets/text/MyText.h"
@@ -58,7 +59,7 @@ SnackBarView::SnackBarView(QWidget *window, const QString &message, int duration
     text->setWordWrap(true);
     m_close = new QToolButton;
     m_close->setIcon(KitIcons::icon(KitIcons::Kind::close, textColor, closeIconSize));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(Translator::translate(QStringLiteral("close")));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));

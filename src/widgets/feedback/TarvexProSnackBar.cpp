@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -33,8 +34,33 @@ TarvexProSnackBar TarvexProSnackBar::error(QWidget *context, const QString &mess
 }
 
 TarvexProSnackBar TarvexProSnackBar::info(QWidget *context) {
-    return TarvexProSnackBar(context, QStringLiteral("session_expiry"), defaultDurationInSec,
+    return TarvexProSnackBar(context, SnackBarService::sessionExpiry, defaultDurationInSec,
                              AdminTheme::content().primary, Qt::black);
+}
+
+TarvexProSnackBar TarvexProSnackBar::fromMessage(QWidget *context, const SnackBarService::Message &message) {
+    switch (message.kind) {
+    case SnackBarService::Kind::error:
+        return error(context, message.text, message.durationInSec);
+    case SnackBarService::Kind::information: {
+        auto bar = info(context);
+        bar.message = message.text;
+        bar.durationInSec = message.durationInSec;
+        return bar;
+    }
+    case SnackBarService::Kind::success:
+        break;
+    }
+    auto bar = TarvexProSnackBar(context, message.text);
+    bar.durationInSec = message.durationInSec;
+    return bar;
+}
+
+void TarvexProSnackBar::installAsSink(QWidget *window) {
+    SnackBarService::setSink([window = QPointer<QWidget>(window)](const SnackBarService::Message &message) {
+        if (window)
+            fromMessage(window, message).displaySnackBar();
+    });
 }
 
 int TarvexProSnackBar::rightMargin(int windowWidth) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/services/SnackBarService.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,7 +12,7 @@ class SnackBarView;
 // window. Showing one removes whatever snack bar the window shows.
 class TarvexProSnackBar {
 public:
-    static constexpr int defaultDurationInSec = 4;
+    static constexpr int defaultDurationInSec = SnackBarService::defaultDurationInSec;
 
     // A success message: green, black text, 4 seconds.
     TarvexProSnackBar(QWidget *context, const QString &message);
@@ -19,6 +21,11 @@ public:
                                    int durationInSec = defaultDurationInSec);
     // "session_expiry" in the primary colour with black text.
     static TarvexProSnackBar info(QWidget *context);
+    // The snack bar of a message that a controller sent through the service.
+    static TarvexProSnackBar fromMessage(QWidget *context, const SnackBarService::Message &message);
+    // Makes the service show its messages in the window of the given widget
+    // (nothing once that window is gone).
+    static void installAsSink(QWidget *window);
 
     QWidget *context = nullptr;
     QString message;

@@ -1,8 +1,11 @@
 #include "widgets/field_editor/MyFieldEditor.h"
 
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/utils/validators/MyFormValidator.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
 #include "widgets/KitIcons.h"
-#include "widgets/UIMixin.h"
 #include "widgets/feedback/MyCircleLoader.h"
 #include "widgets/text/MyText.h"
 
@@ -30,13 +33,15 @@ QToolButton *iconButton(KitIcons::Kind kind, const QString &name, const QColor &
 
 MyFieldEditor::MyFieldEditor(const QString &label, const std::optional<QString> &value,
                              const QString &fieldName, const std::optional<QString> &hint,
-                             SubmitAction onSubmit, QList<Rule> rules, QWidget *parent)
+                             SubmitAction onSubmit, MyFieldValidatorRules<QString> rules, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
     , m_fieldName(fieldName)
     , m_onSubmit(std::move(onSubmit))
-    , m_rules(std::move(rules))
+    , m_validator(std::make_unique<MyFormValidator>())
     , m_pages(new QStackedWidget) {
+    m_validator->addField<QString>(fieldName, std::make_shared<TextController>(), true, label,
+                                   std::move(rules));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -60,8 +65,9 @@ QWidget *MyFieldEditor::buildLine() {
     m_value = new MyText(QString(), MyTextType::bodyMedium, valueStyle);
     row->addWidget(m_value);
     row->addStretch();
-    m_editButton =
-        iconButton(KitIcons::Kind::edit, QStringLiteral("Edit ") + m_label, AdminTheme::content().primary);
+    m_editButton = iconButton(KitIcons::Kind::edit,
+                              Translator::translate(QStringLiteral("edit")) + QLatin1Char(' ') + m_label,
+                              AdminTheme::primaryOnSurface());
     connect(m_editButton, &QToolButton::clicked, this, &MyFieldEditor::toggleEdit);
     row->addWidget(m_editButton);
     return line;
@@ -74,34 +80,39 @@ QWidget *MyFieldEditor::buildForm(const std::optional<QString> &hint) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(rowSpacing);
 
-    auto *column = new QVBoxLayout;
-    m_field = new QLineEdit;
-    m_field->setObjectName(m_fieldName);
-    m_field->setAccessibleName(m_label);
-    m_field->setPlaceholderText(hint.value_or(defaultHint));
-    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_field->setStyleSheet(UIMixin::lineEditStyleSheet());
-    m_field->setMinimumHeight(m_field->sizeHint().height());
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
-    column->addWidget(m_field);
-    MyText::Overrides messageStyle;
-    messageStyle.color = colors.danger;
-    m_message = new MyText(QString(), MyTextType::bodySmall, messageStyle);
-    // One line: the page stack around the form does not pass height-for-width on.
-    m_message->setWordWrap(false);
-    m_message->hide();
-    column->addWidget(m_message);
-    row->addLayout(column, 1);
+    // Fields validate only when the form does (on save), not while typing.
+    m_form = new MyForm(m_validator.get());
+    auto *formLayout = new QVBoxLayout(m_form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    m_formField = new MyTextFormField(m_validator.get(), m_fieldName, hint.value_or(defaultHint));
+    m_formField->setObjectName(m_fieldName);
+    m_formField->lineEdit()->setAccessibleName(m_label);
+    m_formField->setKeyboard(MyTextFormField::Keyboard::number);
+    m_formField->setOnSubmitted([this] { submit(); });
+    formLayout->addWidget(m_formField);
+    row->addWidget(m_form, 1);
 
     m_progress = new MyCircleLoader(progressSize);
-    m_saveButton = iconButton(KitIcons::Kind::save, QStringLiteral("Save"), colors.primary);
-    m_closeButton = iconButton(KitIcons::Kind::close, QStringLiteral("Close"), colors.onBackground);
+    m_saveButton = iconButton(KitIcons::Kind::save, Translator::translate(QStringLiteral("save")),
+                              AdminTheme::primaryOnSurface());
+    m_closeButton = iconButton(KitIcons::Kind::close, Translator::translate(QStringLiteral("close")),
+                               colors.onBackground);
     connect(m_saveButton, &QToolButton::clicked, this, [this] { submit(); });
     connect(m_closeButton, &QToolButton::clicked, this, &MyFieldEditor::toggleEdit);
     row->addWidget(m_progress, 0, Qt::AlignTop);
     row->addWidget(m_saveButton, 0, Qt::AlignTop);
     row->addWidget(m_closeButton, 0, Qt::AlignTop);
     return form;
+}
+
+MyFieldEditor::~MyFieldEditor() = default;
+
+QLineEdit *MyFieldEditor::field() const {
+    return m_formField->lineEdit();
+}
+
+QLabel *MyFieldEditor::message() const {
+    return m_formField->messageLabel();
 }
 
 void MyFieldEditor::setValue(const std::optional<QString> &value) {
@@ -113,10 +124,10 @@ void MyFieldEditor::setValue(const std::optional<QString> &value) {
 void MyFieldEditor::toggleEdit() {
     m_saving = false;
     m_editing = !m_editing;
-    m_message->hide();
+    m_formField->restart();
     refresh();
     if (m_editing)
-        m_field->setFocus();
+        field()->setFocus();
 }
 
 void MyFieldEditor::toggleLoading() {
@@ -131,32 +142,17 @@ void MyFieldEditor::refresh() {
     m_closeButton->setVisible(!m_saving);
 }
 
-std::optional<QString> MyFieldEditor::validate() const {
-    constexpr bool required = true;
-    const QString text = m_field->text();
-    if (text.isEmpty())
-        return m_label + QStringLiteral(" is required");
-    for (const auto &rule : m_rules) {
-        if (auto message = rule(text, required))
-            return message;
-    }
-    return std::nullopt;
-}
-
 QCoro::Task<void> MyFieldEditor::submit() {
     if (m_saving)
         co_return;
-    if (const auto message = validate()) {
-        m_message->setText(*message);
-        m_message->show();
+    if (!m_form->validate())
         co_return;
-    }
-    m_message->hide();
     const QPointer<MyFieldEditor> self(this);
     toggleLoading();
     // Copies: the editor may be closed while the action runs.
     const SubmitAction action = m_onSubmit;
-    const QString text = m_field->text();
+    const auto controller = m_validator->getController(m_fieldName);
+    const QString text = controller ? controller->text() : QString();
     try {
         if (action)
             co_await action(text);

@@ -1,10 +1,34 @@
 #include "widgets/text/MyTextStyle.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
 #include "widgets/text/MyTextType.h"
 
+#include <QHash>
+
+namespace {
+// The console font per face weight. Each face registers under its own family,
+// so the font is looked up once per weight and kept until the styles are reset.
+QHash<int, QFont> &fontsByFace() {
+    static QHash<int, QFont> fonts;
+    return fonts;
+}
+
+QFont fontOfFace(int faceWeight) {
+    auto &fonts = fontsByFace();
+    const auto found = fonts.constFind(faceWeight);
+    if (found != fonts.constEnd())
+        return *found;
+    return *fonts.insert(faceWeight, AppFonts::poppins(QFont::Weight(faceWeight), 12));
+}
+} // namespace
+
 QString MyTextStyle::fontFamily() {
-    return QStringLiteral("Poppins");
+    return QString::fromLatin1(AppFonts::kPoppins);
+}
+
+void MyTextStyle::resetFontStyles() {
+    fontsByFace().clear();
 }
 
 int MyTextStyle::faceWeight(int askedWeight) {
@@ -14,14 +38,13 @@ int MyTextStyle::faceWeight(int askedWeight) {
 
 TextStyle MyTextStyle::getStyle(const Options &options) {
     TextStyle style;
-    style.font.setFamily(fontFamily());
+    style.font = fontOfFace(faceWeight(options.fontWeight));
     qreal size = fallbackFontSize;
     if (options.fontSize)
         size = *options.fontSize;
     else if (options.base)
         size = options.base->font.pixelSize();
     style.font.setPixelSize(qRound(size));
-    style.font.setWeight(QFont::Weight(faceWeight(options.fontWeight)));
     style.font.setLetterSpacing(QFont::AbsoluteSpacing, options.letterSpacing);
     style.letterSpacing = options.letterSpacing;
     style.font.setWordSpacing(options.wordSpacing);

@@ -33,6 +33,9 @@ public:
     static constexpr int xMutedAlpha = 160;
 
     static QString fontFamily();
+    // Forgets the fonts looked up so far, so that styles built afterwards use
+    // the faces registered since (the style set-up calls it after loading them).
+    static void resetFontStyles();
     // 400 -> 300, 500 -> 400, ... 900 -> 800; 100, 200 and 300 stay.
     static int faceWeight(int askedWeight);
 

@@ -6,8 +6,6 @@ namespace FormMetrics {
 inline constexpr int kInputPadding = 16;
 inline constexpr int kBorderRadius = 4;
 inline constexpr int kBorderAlpha = 80;
-inline constexpr int kHintAlpha = 160;
-inline constexpr int kHintPixelSize = 12;
 inline constexpr int kMessagePixelSize = 12;
 inline constexpr int kMessageSpacing = 4;
 

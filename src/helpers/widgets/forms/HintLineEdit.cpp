@@ -1,7 +1,6 @@
 #include "helpers/widgets/forms/HintLineEdit.h"
 
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/widgets/forms/FormMetrics.h"
+#include "widgets/text/MyTextStyle.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -19,14 +18,12 @@ void HintLineEdit::paintEvent(QPaintEvent *event) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const auto area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    auto font = this->font();
-    font.setPixelSize(FormMetrics::kHintPixelSize);
-    auto color = AdminTheme::content().onBackground;
-    color.setAlpha(FormMetrics::kHintAlpha);
+    // The kit's style for input hints: small body text, extra muted.
+    const auto style = MyTextStyle::bodySmall();
     QPainter painter(this);
-    painter.setFont(font);
-    painter.setPen(color);
-    const auto elided = QFontMetrics(font).elidedText(m_hint, Qt::ElideRight, area.width());
+    painter.setFont(style.font);
+    painter.setPen(style.color);
+    const auto elided = QFontMetrics(style.font).elidedText(m_hint, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignVCenter | QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
                      elided);
 }

@@ -47,7 +47,8 @@ MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name
 
     if (m_controller) {
         m_edit->setText(m_controller->text());
-        connect(m_edit, &QLineEdit::textEdited, m_controller.get(), &TextController::setText);
+        // Every change, typed or set, reaches the holder the controller reads.
+        connect(m_edit, &QLineEdit::textChanged, m_controller.get(), &TextController::setText);
         connect(m_controller.get(), &TextController::textChanged, m_edit, [this](const QString &text) {
             if (m_edit->text() != text)
                 m_edit->setText(text);

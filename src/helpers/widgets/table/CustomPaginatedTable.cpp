@@ -2,6 +2,7 @@
 
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
 #include "helpers/widgets/table/PaginatedTableModel.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/TableCellDelegate.h"
@@ -43,15 +44,14 @@ QIcon chevron(bool pointsRight) {
     auto disabled = AdminTheme::content().secondary;
     disabled.setAlpha(TableMetrics::kDisabledArrowAlpha);
     QIcon icon;
-    icon.addPixmap(draw(AdminTheme::content().primary), QIcon::Normal);
+    icon.addPixmap(draw(AdminTheme::primaryOnSurface()), QIcon::Normal);
     icon.addPixmap(draw(disabled), QIcon::Disabled);
     return icon;
 }
 
-QFont footerFont(const QFont &base, int pixelSize, QFont::Weight weight) {
-    auto font = base;
+QFont footerFont(int pixelSize, QFont::Weight weight) {
+    auto font = AppFonts::poppins(weight, pixelSize);
     font.setPixelSize(pixelSize);
-    font.setWeight(weight);
     return font;
 }
 
@@ -118,7 +118,7 @@ void CustomPaginatedTable::buildFooter() {
     const auto &colors = AdminTheme::content();
     m_menu = new QComboBox;
     m_menu->setFixedSize(TableMetrics::kMenuWidth, TableMetrics::kMenuHeight);
-    m_menu->setFont(footerFont(font(), TableMetrics::kMenuPixelSize, QFont::ExtraBold));
+    m_menu->setFont(footerFont(TableMetrics::kMenuPixelSize, QFont::ExtraBold));
     for (const int size : std::as_const(m_settings.rowsPerPageOptions))
         m_menu->addItem(QString::number(size), size);
     m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
@@ -127,15 +127,19 @@ void CustomPaginatedTable::buildFooter() {
             [this](int index) { changeRowsPerPage(m_menu->itemData(index).toInt()); });
 
     m_pageLabel = new QLabel;
-    m_pageLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::ExtraBold));
+    m_pageLabel->setFont(footerFont(TableMetrics::kFooterPixelSize, QFont::ExtraBold));
     auto pagePalette = m_pageLabel->palette();
     pagePalette.setColor(QPalette::WindowText, colors.onBackground);
     m_pageLabel->setPalette(pagePalette);
     m_rangeLabel = new QLabel;
-    m_rangeLabel->setFont(footerFont(font(), TableMetrics::kFooterPixelSize, QFont::Normal));
+    m_rangeLabel->setFont(footerFont(TableMetrics::kFooterPixelSize, QFont::Normal));
     auto rangePalette = m_rangeLabel->palette();
-    rangePalette.setColor(QPalette::WindowText, colors.primary);
+    rangePalette.setColor(QPalette::WindowText, AdminTheme::primaryOnSurface());
     m_rangeLabel->setPalette(rangePalette);
+    // Both texts are English: in a right-to-left layout their brackets and
+    // figures would otherwise be reordered ("( 1 - 5 of 240 )" read backwards).
+    m_pageLabel->setLayoutDirection(Qt::LeftToRight);
+    m_rangeLabel->setLayoutDirection(Qt::LeftToRight);
 
     // Back points to the start of the line: left, or right in a right-to-left layout.
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

@@ -18,7 +18,7 @@ EmptyTableWidget::EmptyTableWidget(std::function<void()> retry, QList<QWidget *>
                                    QWidget *parent)
     : QWidget(parent)
     , m_picture(
-          new TintedSvgPicture(QStringLiteral(":/assets/icon/no_data.svg"), AdminTheme::content().primary)) {
+          new TintedSvgPicture(QStringLiteral(":/assets/icon/no_data.svg"), AdminTheme::primaryOnSurface())) {
     setFixedHeight(size);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -30,15 +30,18 @@ EmptyTableWidget::EmptyTableWidget(std::function<void()> retry, QList<QWidget *>
     if (retry) {
         m_retry = new QPushButton(QStringLiteral("Retry?"));
         m_retry->setFlat(true);
+        // An English text: its question mark stays at its end in a right-to-left layout.
+        m_retry->setLayoutDirection(Qt::LeftToRight);
         m_retry->setCursor(Qt::PointingHandCursor);
         m_retry->setStyleSheet(
             QStringLiteral("QPushButton { border: none; color: %1; font-size: %2px; padding: 4px; }")
-                .arg(AdminTheme::content().primary.name())
+                .arg(AdminTheme::primaryOnSurface().name())
                 .arg(kRetryPixelSize));
         connect(m_retry, &QPushButton::clicked, this, [retry = std::move(retry)] { retry(); });
         column->addWidget(m_retry, 0, Qt::AlignHCenter);
     }
     for (auto *extra : extras)
-        column->addWidget(extra, 0, Qt::AlignHCenter);
+        // A wrapping text needs the full width to get its height for it.
+        column->addWidget(extra, 0, extra->hasHeightForWidth() ? Qt::Alignment() : Qt::AlignHCenter);
     column->addStretch();
 }

@@ -18,6 +18,7 @@ public:
 
     // Absent without a retry action.
     QPushButton *retryButton() const { return m_retry; }
+    TintedSvgPicture *picture() const { return m_picture; }
 
 private:
     TintedSvgPicture *m_picture;

@@ -24,14 +24,6 @@ QColor withAlpha(QColor color, int alpha) {
     return color;
 }
 
-// The primary colour, lightened where the page is dark so that drawn labels
-// stay readable.
-QColor accent() {
-    const auto &colors = AdminTheme::content();
-    return colors.background.lightness() < 128 ? colors.primary.lighter(TableMetrics::kDarkAccentLighter)
-                                               : colors.primary;
-}
-
 // A picture cropped to a circle, kept in the pixmap cache so that a repaint
 // does not scale it again.
 QPixmap roundPicture(const QPixmap &source, int side) {
@@ -125,9 +117,13 @@ void TableCellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(AdminTheme::content().onBackground);
     painter->setFont(option.font);
     const auto text = option.fontMetrics.elidedText(cell.text, Qt::ElideRight, area.width());
+    // Placed at the start of the row's direction but laid out in the text's
+    // own: a phone number or a Latin name keeps its order in a right-to-left
+    // table ("+20 10..." would otherwise read "10... 20+").
+    painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter->drawText(area,
                       Qt::AlignVCenter | QStyle::visualAlignment(option.direction, Qt::AlignLeft) |
-                          Qt::TextSingleLine,
+                          Qt::AlignAbsolute | Qt::TextSingleLine,
                       text);
 }
 
@@ -152,7 +148,7 @@ void TableCellDelegate::paintToggle(QPainter *painter, const QRect &rect, const 
 
 void TableCellDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                                     const TableCell &cell) const {
-    const auto color = accent();
+    const auto color = AdminTheme::primaryOnSurface();
     painter->setPen(QPen(color, 1));
     painter->setBrush(
         withAlpha(color, option.state & QStyle::State_MouseOver ? TableMetrics::kButtonHoverAlpha : 0));
@@ -182,7 +178,7 @@ void TableCellDelegate::paintImage(QPainter *painter, const QRect &rect, const T
         return;
     }
     // No picture: the first letter of the name on a tinted disc.
-    const auto color = accent();
+    const auto color = AdminTheme::primaryOnSurface();
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(color, TableMetrics::kPicturePlaceholderAlpha));
     painter->drawEllipse(rect);

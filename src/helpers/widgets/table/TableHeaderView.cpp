@@ -1,6 +1,7 @@
 #include "helpers/widgets/table/TableHeaderView.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
 #include "helpers/widgets/table/TableMetrics.h"
 
 #include <QApplication>
@@ -12,9 +13,7 @@ TableHeaderView::TableHeaderView(QWidget *parent)
     setFixedHeight(TableMetrics::kHeadingHeight);
     setSectionsClickable(true);
     setHighlightSections(false);
-    auto font = this->font();
-    font.setWeight(QFont::DemiBold);
-    setFont(font);
+    setFont(AppFonts::poppins(QFont::DemiBold, font().pointSizeF()));
 }
 
 void TableHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {

@@ -37,6 +37,5 @@ inline constexpr int kButtonHoverAlpha = 24;
 inline constexpr int kPicturePlaceholderAlpha = 40;
 inline constexpr int kDisabledArrowAlpha = 110;
 // How much lighter (in percent) drawn labels take the primary colour on a dark page.
-inline constexpr int kDarkAccentLighter = 190;
 
 } // namespace TableMetrics
