@@ -17,6 +17,7 @@
 #include "data/sign_in/data_sources/SignInRemoteDataSource.h"
 #include "data/sign_in/repositories/SignInRepository.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/SnackBarService.h"
 #include "models/user/UserModel.h"
 
 #include <QFile>
@@ -86,10 +87,13 @@ public:
         });
         locator.registerSingleton<FilePickerHelper>(RegisterModule::filePickerHelper(dialogs));
         NavigationService::setNavigatorKey(&navigator);
+        SnackBarService::setSink(
+            [this](const SnackBarService::Message &message) { snackBars.append(message); });
         isLoggedIn = true;
     }
     ~Environment() {
         NavigationService::setNavigatorKey(nullptr);
+        SnackBarService::setSink({});
         serviceLocator().reset();
         myUser.reset();
         isLoggedIn = false;
@@ -118,6 +122,7 @@ public:
     dataaccess::Fixture fixture;
     std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
     NavigationService navigator;
+    QList<SnackBarService::Message> snackBars;
 };
 
 // The texts of JSON string values, null as "null".

@@ -133,7 +133,6 @@ void TestAccountController::savesPictureThenProfileAndOpensDashboard() {
     env.navigator.open(QStringLiteral("/complete_account_data"));
     env.navigator.open(QStringLiteral("/my_account"));
     CompleteAccDataController controller;
-    QSignalSpy snacks(&controller, &CompleteAccDataController::snackBarRequested);
     controller.changeUserName(QStringLiteral("Mona"));
     controller.pickGender(QStringLiteral("Male"));
     controller.pickImage(QStringLiteral("png"), env.pictureFile());
@@ -158,9 +157,9 @@ void TestAccountController::savesPictureThenProfileAndOpensDashboard() {
     // The whole stack gave way to the dashboard.
     QCOMPARE(env.navigator.stack().size(), std::size_t(1));
     QCOMPARE(env.navigator.current()->path(), QStringLiteral("/dashboard"));
-    QCOMPARE(snacks.size(), 1);
-    QCOMPARE(snacks.first().at(0).toString(), QStringLiteral("Data updated successfully"));
-    QCOMPARE(snacks.first().at(1).toBool(), false);
+    QCOMPARE(env.snackBars,
+             (QList<SnackBarService::Message>{
+                 {SnackBarService::Kind::success, QStringLiteral("Data updated successfully"), 4}}));
 }
 
 void TestAccountController::failedSaveKeepsEntries_data() {
@@ -188,7 +187,6 @@ void TestAccountController::failedSaveKeepsEntries() {
         signedInUser(QStringLiteral("Mona"), QStringLiteral("F"), QStringLiteral("http://files/old.png")));
     env.navigator.open(QStringLiteral("/my_account"));
     CompleteAccDataController controller;
-    QSignalSpy snacks(&controller, &CompleteAccDataController::snackBarRequested);
     controller.changeUserName(QStringLiteral("Mina"));
     controller.pickGender(QStringLiteral("Male"));
     const QString picture = env.pictureFile();
@@ -197,9 +195,7 @@ void TestAccountController::failedSaveKeepsEntries() {
 
     save(controller);
 
-    QCOMPARE(snacks.size(), 1);
-    QCOMPARE(snacks.first().at(0).toString(), message);
-    QCOMPARE(snacks.first().at(1).toBool(), true);
+    QCOMPARE(env.snackBars, (QList<SnackBarService::Message>{{SnackBarService::Kind::error, message, 4}}));
     QVERIFY(!controller.saving());
     QCOMPARE(controller.userName(), QStringLiteral("Mina"));
     QCOMPARE(controller.pickedGender(), std::optional<QString>(QStringLiteral("Male")));

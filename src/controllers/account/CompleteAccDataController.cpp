@@ -5,6 +5,7 @@
 #include "core/routes/Routes.h"
 #include "data/sign_in/repositories/SignInRepository.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/SnackBarService.h"
 #include "helpers/utils/validators/TextController.h"
 #include "models/user/UserModel.h"
 
@@ -92,12 +93,14 @@ QCoro::Task<void> CompleteAccDataController::completeUserProfile() {
     myUser->gender = updated.gender;
     myUser->imageUrl = updated.imageUrl;
     refresh();
-    // Shown before the stack is replaced: the page that relays it leaves with the stack.
     showSnackBar(savedMessage, false);
     if (auto *navigator = NavigationService::navigatorKey())
         navigator->replaceAll(QString::fromLatin1(Routes::dashboard));
 }
 
 void CompleteAccDataController::showSnackBar(const QString &message, bool error) {
-    emit snackBarRequested(message, error);
+    if (error)
+        SnackBarService::showError(message);
+    else
+        SnackBarService::showSuccess(message);
 }

@@ -42,10 +42,6 @@ public:
     // signed-in user and opens the dashboard in place of every page.
     QCoro::Task<void> completeUserProfile();
 
-Q_SIGNALS:
-    // An outcome for the user; the page shows it as a snack bar.
-    void snackBarRequested(const QString &message, bool error);
-
 private:
     void showSnackBar(const QString &message, bool error);
 

@@ -11,7 +11,6 @@
 #include "models/user/UserModel.h"
 #include "models/user/UserModelX.h"
 #include "views/account/AccountPageMetrics.h"
-#include "views/account/AccountSnackBars.h"
 #include "views/account/ImageUploaderWidget.h"
 #include "widgets/MyConstant.h"
 #include "widgets/MySpacing.h"
@@ -92,7 +91,6 @@ AccountPage::AccountPage(QWidget *parent)
     outer->addWidget(grid);
     outer->addStretch();
 
-    showAccountSnackBars(m_controller, this);
     connect(m_controller, &MyController::refreshed, this, &AccountPage::refreshFromController);
     refreshFromController();
 }

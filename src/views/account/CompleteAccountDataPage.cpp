@@ -9,7 +9,6 @@
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "models/user/UserModel.h"
 #include "views/account/AccountPageMetrics.h"
-#include "views/account/AccountSnackBars.h"
 #include "views/account/ImageUploaderWidget.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -91,7 +90,6 @@ CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
     column->addWidget(_buildSaveButton(), 0, Qt::AlignHCenter);
     column->addStretch();
 
-    showAccountSnackBars(m_controller, this);
     connect(m_controller, &MyController::refreshed, this, &CompleteAccountDataPage::refreshFromController);
     refreshFromController();
 }
