@@ -1,0 +1,243 @@
+#include "views/account/AccountPage.h"
+
+#include "config/session/Session.h"
+#include "controllers/ControllerRegistry.h"
+#include "controllers/account/CompleteAccDataController.h"
+#include "helpers/extensions/StringExtensions.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/LineIcons.h"
+#include "helpers/widgets/responsive/MyFlex.h"
+#include "models/user/UserModel.h"
+#include "models/user/UserModelX.h"
+#include "views/account/AccountPageMetrics.h"
+#include "views/account/ImageUploaderWidget.h"
+#include "widgets/MyConstant.h"
+#include "widgets/MySpacing.h"
+#include "widgets/buttons/MyButton.h"
+#include "widgets/containers/MyContainer.h"
+#include "widgets/feedback/MyBreadcrumb.h"
+#include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/field_editor/MyFieldEditor.h"
+#include "widgets/text/MyText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString maleName = QStringLiteral("Male");
+const QString femaleName = QStringLiteral("Female");
+
+QLabel *rowIcon(const QString &name) {
+    auto *icon = new QLabel(LineIcons::glyph(name));
+    icon->setFont(LineIcons::font(AccountPageMetrics::rowIconSize));
+    return icon;
+}
+
+QToolButton *iconButton(const QString &icon, const QString &name) {
+    auto *button = new QToolButton;
+    button->setText(LineIcons::glyph(icon));
+    button->setFont(LineIcons::font(AccountPageMetrics::rowIconSize));
+    button->setAutoRaise(true);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    return button;
+}
+
+QCoro::Task<void> applyUserName(QPointer<CompleteAccDataController> controller, QString text) {
+    if (controller)
+        controller->changeUserName(text);
+    co_return;
+}
+
+} // namespace
+
+AccountPage::AccountPage(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::instance().put<CompleteAccDataController>()) {
+    setObjectName(QStringLiteral("AccountPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins({});
+    outer->addWidget(_buildHeader());
+    outer->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
+
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
+    m_column->setSpacing(AccountPageMetrics::sectionGap);
+    const QPointer<CompleteAccDataController> controller = m_controller;
+    m_imageUploader = new ImageUploaderWidget(
+        AccountPageMetrics::accountPictureSize,
+        [controller](const QString &extension, const std::optional<QString> &file) {
+            if (controller)
+                controller->pickImage(extension, file);
+        },
+        myUser ? myUser->imageUrl : std::nullopt);
+    m_column->addWidget(m_imageUploader, 0, Qt::AlignHCenter);
+    m_column->addWidget(_buildUserNameRow());
+    m_genderRow = _buildGenderRow();
+    m_column->addWidget(m_genderRow);
+
+    MyContainer::Options box;
+    box.bordered = true;
+    box.padding = MySpacing::all(AccountPageMetrics::containerPadding);
+    auto *grid = new QWidget;
+    auto *flex = new MyFlex(grid);
+    flex->setContentsMargins(MySpacing::x(AccountPageMetrics::pagePadding));
+    flex->addWidget(new MyContainer(content, box), QStringLiteral("lg-6"));
+    outer->addWidget(grid);
+    outer->addStretch();
+
+    connect(m_controller, &MyController::refreshed, this, &AccountPage::refreshFromController);
+    refreshFromController();
+}
+
+AccountPage::~AccountPage() {
+    ControllerRegistry::instance().remove<CompleteAccDataController>();
+}
+
+QWidget *AccountPage::_buildHeader() {
+    auto *header = new QWidget;
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(MySpacing::x(AccountPageMetrics::pagePadding));
+    MyText::Overrides title;
+    title.fontWeight = 600;
+    layout->addWidget(MyText::titleMedium(Translator::translate(QStringLiteral("my_account")), title));
+    layout->addStretch();
+    // The breadcrumb puts the home item first itself.
+    const QList<MyBreadcrumbItem> items{MyBreadcrumbItem{
+        StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("account"))), {}, false, {}}};
+    auto *breadcrumb = new MyBreadcrumb(items);
+    breadcrumb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->addWidget(breadcrumb, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget *AccountPage::_buildUserNameRow() {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins({});
+    layout->addWidget(rowIcon(QStringLiteral("lni-user-4")));
+    const QPointer<CompleteAccDataController> controller = m_controller;
+    m_userNameEditor = new MyFieldEditor(
+        Translator::translate(QStringLiteral("user_name")), m_controller->userName(),
+        CompleteAccDataController::userNameField, Translator::translate(QStringLiteral("Enter username")),
+        [controller](QString text) { return applyUserName(controller, text); });
+    layout->addWidget(m_userNameEditor, 1);
+    return row;
+}
+
+QWidget *AccountPage::_buildGenderRow() {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins({});
+    layout->addWidget(rowIcon(QStringLiteral("lni-user-multiple-4")));
+    const QString chosen = m_controller->pickedGender().value_or(QString());
+    if (!m_controller->genderChoicesShown()) {
+        layout->addWidget(MyText::bodyLarge(myUser ? UserModelX::genderName(*myUser) : QString()), 1);
+        auto *edit = iconButton(QStringLiteral("lni-pencil-1"), tr("Edit gender"));
+        connect(edit, &QToolButton::clicked, this, [this] { m_controller->changeGenderShown(); });
+        layout->addWidget(edit);
+        return row;
+    }
+    auto *choices = new QVBoxLayout;
+    auto *options = new QHBoxLayout;
+    options->setSpacing(AccountPageMetrics::genderSpacing);
+    for (const QString &value : {maleName, femaleName}) {
+        auto *option = new QRadioButton(value);
+        option->setAutoExclusive(false);
+        option->setChecked(chosen == value);
+        connect(option, &QRadioButton::clicked, this, [this, value] { m_controller->pickGender(value); });
+        options->addWidget(option);
+    }
+    options->addStretch();
+    choices->addLayout(options);
+    if (chosen.isEmpty()) {
+        MyText::Overrides error;
+        error.color = AdminTheme::content().danger;
+        choices->addWidget(MyText::bodySmall(QStringLiteral("Please enter your gender"), error));
+    }
+    layout->addLayout(choices, 1);
+    auto *close = iconButton(QStringLiteral("lni-xmark"), tr("Close gender choices"));
+    connect(close, &QToolButton::clicked, this, [this] { m_controller->changeGenderShown(); });
+    layout->addWidget(close);
+    return row;
+}
+
+QWidget *AccountPage::_buildSaveSection() {
+    auto *section = new QWidget;
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins({});
+    MyText::Overrides centred;
+    centred.alignment = Qt::AlignCenter;
+    layout->addWidget(MyText::titleSmall(Translator::translate(QStringLiteral("Save changes?")), centred));
+    auto *buttons = new QHBoxLayout;
+
+    auto *submitContent = new QWidget;
+    auto *submitRow = new QHBoxLayout(submitContent);
+    submitRow->setContentsMargins({});
+    submitRow->addStretch();
+    if (m_controller->saving())
+        submitRow->addWidget(new MyCircleLoader(AccountPageMetrics::submitProgressSize));
+    MyText::Overrides white;
+    white.color = Qt::white;
+    submitRow->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("Submit")), white));
+    submitRow->addStretch();
+    const QPointer<CompleteAccDataController> controller = m_controller;
+    auto *submit = MyButton::rounded(
+        submitContent,
+        [controller] {
+            if (controller && !controller->saving())
+                controller->completeUserProfile();
+        },
+        MySpacing::xy(16, 10));
+    submit->setAccessibleName(Translator::translate(QStringLiteral("Submit")));
+    submit->setObjectName(QStringLiteral("submit"));
+
+    const QPointer<ImageUploaderWidget> uploader = m_imageUploader;
+    auto *cancel = MyButton::outlined(MyText::labelLarge(Translator::translate(QStringLiteral("cancel"))),
+                                      [controller, uploader] {
+                                          if (uploader)
+                                              uploader->reset();
+                                          if (controller)
+                                              controller->cancelAllChanges();
+                                      });
+    cancel->setAccessibleName(Translator::translate(QStringLiteral("cancel")));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    for (MyButton *button : {submit, cancel}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons->addWidget(button, 1);
+    }
+    layout->addLayout(buttons);
+    return section;
+}
+
+void AccountPage::refreshFromController() {
+    if (!m_controller)
+        return;
+    const QString shownName = m_controller->userName().isEmpty() && myUser && myUser->userName
+                                  ? *myUser->userName
+                                  : m_controller->userName();
+    m_userNameEditor->setValue(shownName);
+
+    QWidget *genderRow = _buildGenderRow();
+    delete m_column->replaceWidget(m_genderRow, genderRow);
+    // Deleted later: the refresh may come from one of its own buttons.
+    m_genderRow->hide();
+    m_genderRow->deleteLater();
+    m_genderRow = genderRow;
+
+    if (m_saveSection) {
+        m_column->removeWidget(m_saveSection);
+        m_saveSection->hide();
+        m_saveSection->deleteLater();
+        m_saveSection = nullptr;
+    }
+    if (m_controller->isDataEdited()) {
+        m_saveSection = _buildSaveSection();
+        m_column->addWidget(m_saveSection);
+    }
+}

@@ -1,0 +1,185 @@
+#include "views/account/CompleteAccountDataPage.h"
+
+#include "config/session/Session.h"
+#include "controllers/ControllerRegistry.h"
+#include "controllers/account/CompleteAccDataController.h"
+#include "helpers/services/Translator.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
+#include "models/user/UserModel.h"
+#include "views/account/AccountPageMetrics.h"
+#include "views/account/ImageUploaderWidget.h"
+#include "widgets/MySpacing.h"
+#include "widgets/buttons/MyButton.h"
+#include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/text/MyText.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString exampleUserName = QStringLiteral("mona_ali");
+
+MyText *errorLine() {
+    MyText::Overrides overrides;
+    overrides.color = QColor(0xD3, 0x2F, 0x2F);
+    auto *line = MyText::bodySmall(QString(), overrides);
+    line->hide();
+    return line;
+}
+
+void showMessage(MyText *line, const std::optional<QString> &message) {
+    line->setText(message.value_or(QString()));
+    line->setVisible(message.has_value());
+}
+
+bool userHasPicture() {
+    return myUser && myUser->imageUrl && !myUser->imageUrl->isEmpty();
+}
+
+} // namespace
+
+CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::instance().put<CompleteAccDataController>()) {
+    setObjectName(QStringLiteral("CompleteAccountDataPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(MySpacing::all(AccountPageMetrics::pagePadding));
+    m_form = new MyForm(m_controller->validator());
+    m_form->setMaximumWidth(AccountPageMetrics::formMaxWidth);
+    // Centred by stretches rather than an alignment, so that the form gets
+    // the whole height its wrapped texts need.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_form, 3);
+    row->addStretch(1);
+    outer->addLayout(row, 1);
+
+    auto *column = new QVBoxLayout(m_form);
+    column->setContentsMargins({});
+    column->setSpacing(AccountPageMetrics::fieldGap);
+    MyText::Overrides title;
+    title.fontWeight = 700;
+    title.alignment = Qt::AlignCenter;
+    column->addWidget(MyText::titleLarge(Translator::translate(QStringLiteral("complete_your_data")), title));
+    MyText::Overrides muted;
+    muted.muted = true;
+    muted.alignment = Qt::AlignCenter;
+    auto *subtitle = MyText::bodySmall(
+        Translator::translate(QStringLiteral("fill_the requested_data_so_you_can_access_app_features")),
+        muted);
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    column->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
+    if (!userHasPicture())
+        column->addWidget(_buildPicture());
+
+    column->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("user_name"))));
+    m_userNameField =
+        new MyTextFormField(m_controller->validator(), CompleteAccDataController::userNameField, QString());
+    m_userNameField->setKeyboard(MyTextFormField::Keyboard::name);
+    if (auto *edit = dynamic_cast<HintLineEdit *>(m_userNameField->lineEdit()))
+        edit->setHint(QStringLiteral("Ex: ") + exampleUserName);
+    m_userNameField->lineEdit()->setAccessibleName(Translator::translate(QStringLiteral("user_name")));
+    column->addWidget(m_userNameField);
+    column->addWidget(_buildGender());
+    column->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
+    column->addWidget(_buildSaveButton(), 0, Qt::AlignHCenter);
+    column->addStretch();
+
+    connect(m_controller, &MyController::refreshed, this, &CompleteAccountDataPage::refreshFromController);
+    refreshFromController();
+}
+
+CompleteAccountDataPage::~CompleteAccountDataPage() {
+    ControllerRegistry::instance().remove<CompleteAccDataController>();
+}
+
+QWidget *CompleteAccountDataPage::_buildPicture() {
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins({});
+    layout->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("profile_image"))));
+    const QPointer<CompleteAccDataController> controller = m_controller;
+    m_imageUploader =
+        new ImageUploaderWidget(AccountPageMetrics::completionPictureSize,
+                                [controller](const QString &extension, const std::optional<QString> &file) {
+                                    if (controller)
+                                        controller->pickImage(extension, file);
+                                });
+    layout->addWidget(m_imageUploader, 0, Qt::AlignHCenter);
+    m_pictureMessage = errorLine();
+    layout->addWidget(m_pictureMessage);
+    return box;
+}
+
+QWidget *CompleteAccountDataPage::_buildGender() {
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins({});
+    auto *row = new QHBoxLayout;
+    row->setSpacing(AccountPageMetrics::genderSpacing);
+    m_male = new QRadioButton(QStringLiteral("M"));
+    m_female = new QRadioButton(QStringLiteral("F"));
+    for (QRadioButton *option : {m_male, m_female}) {
+        // The controller's gender decides which option is on.
+        option->setAutoExclusive(false);
+        const QString value = option->text();
+        connect(option, &QRadioButton::clicked, this, [this, value] {
+            if (m_controller)
+                m_controller->pickGender(value);
+        });
+        row->addWidget(option);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    m_genderMessage = errorLine();
+    layout->addWidget(m_genderMessage);
+    return box;
+}
+
+QWidget *CompleteAccountDataPage::_buildSaveButton() {
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins({});
+    m_saveProgress = new MyCircleLoader(AccountPageMetrics::saveProgressSize);
+    row->addWidget(m_saveProgress);
+    MyText::Overrides white;
+    white.color = Qt::white;
+    row->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("save")), white));
+    m_saveButton = MyButton::rounded(
+        content, [this] { save(); }, MySpacing::xy(24, 12));
+    m_saveButton->setAccessibleName(Translator::translate(QStringLiteral("save")));
+    return m_saveButton;
+}
+
+void CompleteAccountDataPage::save() {
+    if (!m_controller || m_controller->saving())
+        return;
+    bool valid = m_form->validate();
+    if (m_imageUploader) {
+        const bool missing = !m_controller->pickedImage();
+        showMessage(m_pictureMessage, missing ? std::optional<QString>(pickImageMessage) : std::nullopt);
+        valid = valid && !missing;
+    }
+    const bool noGender = m_controller->pickedGender().value_or(QString()).isEmpty();
+    showMessage(m_genderMessage, noGender ? std::optional<QString>(genderMessage) : std::nullopt);
+    if (valid && !noGender)
+        m_controller->completeUserProfile();
+}
+
+void CompleteAccountDataPage::refreshFromController() {
+    if (!m_controller)
+        return;
+    const QString gender = m_controller->pickedGender().value_or(QString()).left(1);
+    m_male->setChecked(gender == QStringLiteral("M"));
+    m_female->setChecked(gender == QStringLiteral("F"));
+    if (!gender.isEmpty())
+        showMessage(m_genderMessage, std::nullopt);
+    if (m_imageUploader && m_controller->pickedImage())
+        showMessage(m_pictureMessage, std::nullopt);
+    m_saveProgress->setVisible(m_controller->saving());
+}
