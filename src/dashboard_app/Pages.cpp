@@ -1,8 +1,13 @@
 #include "dashboard_app/Pages.h"
 
 #include "dashboard_app/PageFactory.h"
+#include "views/account/AccountPage.h"
+#include "views/account/CompleteAccountDataPage.h"
 #include "views/auth/fields/OtpPinField.h"
+#include "views/auth/layout/AuthLayout.h"
 #include "views/auth/pages/LoginPage.h"
+#include "views/dashboard/DashboardPage.h"
+#include "views/layouts/MyLayout.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -10,4 +15,10 @@ void registerPages() {
     if (factory.has(QStringLiteral("LoginPage")))
         return;
     factory.add(QStringLiteral("LoginPage"), [](const PageEntry &) { return new LoginPage(); });
+    factory.add(QStringLiteral("CompleteAccountDataPage"),
+                [](const PageEntry &) { return new AuthLayout(new CompleteAccountDataPage()); });
+    factory.add(QStringLiteral("DashboardPage"),
+                [](const PageEntry &) { return MyLayout::standard(new DashboardPage()); });
+    factory.add(QStringLiteral("AccountPage"),
+                [](const PageEntry &) { return MyLayout::standard(new AccountPage()); });
 }
