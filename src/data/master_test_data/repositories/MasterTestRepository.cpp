@@ -1,16 +1,7 @@
 #include "data/master_test_data/repositories/MasterTestRepository.h"
 
 #include "config/helpers/ExcelHelper.h"
-
-namespace {
-
-// Waits for a call that gives nothing; its success value is the empty text.
-QCoro::Task<QString> emptyTextAfter(QCoro::Task<NoParams> call) {
-    co_await std::move(call);
-    co_return QString();
-}
-
-} // namespace
+#include "core/failures/NoParams.h"
 
 MasterTestRepository::MasterTestRepository(std::shared_ptr<MasterTestRemoteDataSource> remoteDataSource,
                                            std::shared_ptr<ExcelHelper> excelHelper)

@@ -1,16 +1,7 @@
 #include "data/price_lists/repositories/PriceListsRepository.h"
 
 #include "config/helpers/ExcelHelper.h"
-
-namespace {
-
-// Waits for a call that gives nothing; its success value is the empty text.
-QCoro::Task<QString> emptyTextAfter(QCoro::Task<NoParams> call) {
-    co_await std::move(call);
-    co_return QString();
-}
-
-} // namespace
+#include "core/failures/NoParams.h"
 
 PriceListsRepository::PriceListsRepository(std::shared_ptr<PriceListsRemoteDataSource> remoteDataSource,
                                            std::shared_ptr<ExcelHelper> excelHelper)

@@ -30,19 +30,17 @@ MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name
     , m_validator(validator)
     , m_name(name)
     , m_controller(validator->getController(name))
-    , m_edit(new HintLineEdit(this))
-    , m_messageLabel(new QLabel(this)) {
+    , m_edit(new HintLineEdit(this)) {
+    describeWith(m_edit);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(FormMetrics::kMessageSpacing);
     layout->addWidget(m_edit);
-    layout->addWidget(m_messageLabel);
+    layout->addWidget(messageLabel());
 
     const auto hint = Translator::translate(hintKey);
     m_edit->setHint(hint);
     m_edit->setAccessibleName(hint);
-    m_messageLabel->setWordWrap(true);
-    m_messageLabel->hide();
     m_edit->setAccessibleDescription(QString());
 
     if (m_controller) {
@@ -107,14 +105,6 @@ void MyTextFormField::restart() {
     showMessage(QString());
 }
 
-void MyTextFormField::showMessage(const QString &message) {
-    m_message = message;
-    m_messageLabel->setText(message);
-    m_messageLabel->setVisible(!message.isEmpty());
-    // A screen reader reads the message with the field.
-    m_edit->setAccessibleDescription(message);
-}
-
 void MyTextFormField::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
@@ -132,7 +122,5 @@ void MyTextFormField::applyStyle() {
                            .arg(colors.onBackground.name(), colors.primary.name());
     if (m_edit->styleSheet() != style)
         m_edit->setStyleSheet(style);
-    m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                      .arg(colors.danger.name())
-                                      .arg(FormMetrics::kMessagePixelSize));
+    styleMessage();
 }

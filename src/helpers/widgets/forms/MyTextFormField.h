@@ -36,23 +36,18 @@ public:
     void reset() override;
     void restart() override;
 
-    QString message() const { return m_message; }
     QLineEdit *lineEdit() const { return m_edit; }
-    QLabel *messageLabel() const { return m_messageLabel; }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void showMessage(const QString &message);
     void applyStyle();
 
     QPointer<MyFormValidator> m_validator;
     QString m_name;
     std::shared_ptr<TextController> m_controller;
     HintLineEdit *m_edit;
-    QLabel *m_messageLabel;
-    QString m_message;
     QString m_startingText;
     std::function<void()> m_onSubmitted;
 };

@@ -33,8 +33,7 @@ OtpPinField::OtpPinField(MyFormValidator *validator, const QString &name, QWidge
     , m_validator(validator)
     , m_name(name)
     , m_controller(validator->getController(name))
-    , m_row(new QWidget(this))
-    , m_messageLabel(new QLabel(this)) {
+    , m_row(new QWidget(this)) {
     const int margin = ShadowCache::marginFor(OtpMetrics::kShadowBlur, 0);
     auto *row = new QHBoxLayout(m_row);
     row->setContentsMargins(margin, margin, margin, margin);
@@ -61,10 +60,8 @@ OtpPinField::OtpPinField(MyFormValidator *validator, const QString &name, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(FormMetrics::kMessageSpacing);
     layout->addWidget(m_row);
-    layout->addWidget(m_messageLabel);
-    m_messageLabel->setWordWrap(true);
-    m_messageLabel->setAlignment(Qt::AlignCenter);
-    m_messageLabel->hide();
+    layout->addWidget(messageLabel());
+    messageLabel()->setAlignment(Qt::AlignCenter);
 
     if (m_controller)
         fill(0, digitsOf(m_controller->text()));
@@ -170,9 +167,8 @@ void OtpPinField::restart() {
 }
 
 void OtpPinField::showMessage(const QString &message) {
-    m_message = message;
-    m_messageLabel->setText(message);
-    m_messageLabel->setVisible(!message.isEmpty());
+    MyFormField::showMessage(message);
+    // Every cell is read with the message: the code has no single input.
     for (auto *cell : m_cells)
         cell->setAccessibleDescription(message);
 }
@@ -198,7 +194,5 @@ void OtpPinField::applyStyle() {
         if (cell->styleSheet() != style)
             cell->setStyleSheet(style);
     }
-    m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                      .arg(colors.danger.name())
-                                      .arg(FormMetrics::kMessagePixelSize));
+    styleMessage();
 }

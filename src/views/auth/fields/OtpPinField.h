@@ -25,9 +25,7 @@ public:
     void reset() override;
     void restart() override;
 
-    QString message() const { return m_message; }
     QLineEdit *cell(int index) const { return m_cells.value(index); }
-    QLabel *messageLabel() const { return m_messageLabel; }
 
 Q_SIGNALS:
     // The sixth digit was entered.
@@ -49,7 +47,5 @@ private:
     std::shared_ptr<TextController> m_controller;
     QVector<QLineEdit *> m_cells;
     QWidget *m_row;
-    QLabel *m_messageLabel;
-    QString m_message;
     QString m_startingText;
 };

@@ -42,8 +42,8 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
     , m_validator(validator)
     , m_name(name)
     , m_countryButton(new QToolButton(this))
-    , m_number(new QLineEdit(this))
-    , m_messageLabel(new QLabel(this)) {
+    , m_number(new QLineEdit(this)) {
+    describeWith(m_number);
     // The dial code stands before the number in every language.
     auto *rowHolder = new QWidget(this);
     rowHolder->setLayoutDirection(Qt::LeftToRight);
@@ -56,14 +56,12 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(FormMetrics::kMessageSpacing);
     layout->addWidget(rowHolder);
-    layout->addWidget(m_messageLabel);
+    layout->addWidget(messageLabel());
 
     m_number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_number->setAccessibleName(MyFormValidator::labelFromName(name));
     m_countryButton->setAccessibleName(QStringLiteral("Country"));
     m_countryButton->setCursor(Qt::PointingHandCursor);
-    m_messageLabel->setWordWrap(true);
-    m_messageLabel->hide();
 
     if (const auto controller = validator->getController(name))
         m_number->setText(controller->text());
@@ -183,13 +181,6 @@ void PhonePickerField::showCountry() {
     m_countryButton->setAccessibleDescription(m_country.name + QLatin1Char(' ') + m_country.dialCode);
 }
 
-void PhonePickerField::showMessage(const QString &message) {
-    m_message = message;
-    m_messageLabel->setText(message);
-    m_messageLabel->setVisible(!message.isEmpty());
-    m_number->setAccessibleDescription(message);
-}
-
 void PhonePickerField::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
@@ -213,7 +204,5 @@ void PhonePickerField::applyStyle() {
         if (input->styleSheet() != style)
             input->setStyleSheet(style);
     }
-    m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                      .arg(colors.danger.name())
-                                      .arg(FormMetrics::kMessagePixelSize));
+    styleMessage();
 }

@@ -40,10 +40,8 @@ public:
     void reset() override;
     void restart() override;
 
-    QString message() const { return m_message; }
     QLineEdit *numberEdit() const { return m_number; }
     QToolButton *countryButton() const { return m_countryButton; }
-    QLabel *messageLabel() const { return m_messageLabel; }
     // Opens the country list under the country button and returns it.
     QFrame *openPicker();
 
@@ -56,7 +54,6 @@ protected:
 private:
     void fillPicker(const QString &query);
     void showCountry();
-    void showMessage(const QString &message);
     void applyStyle();
 
     QPointer<MyFormValidator> m_validator;
@@ -64,11 +61,9 @@ private:
     Country m_country;
     QToolButton *m_countryButton;
     QLineEdit *m_number;
-    QLabel *m_messageLabel;
     QPointer<QFrame> m_picker;
     QLineEdit *m_search = nullptr;
     QListWidget *m_countries = nullptr;
-    QString m_message;
     QString m_startingText;
     std::function<void()> m_onSubmitted;
 };
