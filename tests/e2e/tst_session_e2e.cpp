@@ -92,6 +92,15 @@ AppStartup::Options startOptions(const QString &folder, std::optional<QString> p
     return options;
 }
 
+// Pictures of the real window for a person to look at, beside the test program.
+void snapshot(QWidget *window, const QString &name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    // Network pictures and fades settle first.
+    QTest::qWait(1000);
+    window->grab().save(folder + QStringLiteral("/%1.png").arg(name));
+}
+
 MyLayout *frameOf(MyApp &window) {
     return qobject_cast<MyLayout *>(window.pages()->currentWidget());
 }
@@ -274,6 +283,10 @@ void TestSessionEndToEnd::restartOpensTheDashboardWithTheStoredThemeOnly() {
 void TestSessionEndToEnd::arabicLaysTheFrameOutRightToLeft() {
     start();
     m_window->show();
+    snapshot(m_window, QStringLiteral("login-wide"));
+    m_window->resize(460, 800);
+    snapshot(m_window, QStringLiteral("login-extra-small"));
+    m_window->resize(1280, 800);
     QVERIFY(signIn(kAdministrator));
     MyLayout *frame = frameOf(*m_window);
     QVERIFY(frame);
@@ -291,6 +304,7 @@ void TestSessionEndToEnd::arabicLaysTheFrameOutRightToLeft() {
     auto *dashboard = frame->findChild<DashboardPage *>();
     QVERIFY(dashboard);
     QVERIFY(dashboard->mapTo(m_window, QPoint(0, 0)).x() < leftBarX());
+    snapshot(m_window, QStringLiteral("dashboard-in-window-arabic"));
 
     const QString english = Language::getLanguageFromCode(QStringLiteral("en")).languageName;
     QVERIFY(pressMenuEntry(frameOf(*m_window), QStringLiteral("languageSelector"), english));
@@ -313,6 +327,7 @@ void TestSessionEndToEnd::incompleteUserCompletesTheProfileWithAPicture() {
     QTRY_COMPARE(page->controller()->pickedImage(), std::optional<QString>(file));
     QTest::keyClicks(page->userNameField()->lineEdit(), QStringLiteral("Mona Farid"));
     QTest::mouseClick(page->genderOption(false), Qt::LeftButton);
+    snapshot(m_window, QStringLiteral("complete-account-in-window"));
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_window->navigation()->current()->path(), QStringLiteral("/dashboard"), 15000);
@@ -341,6 +356,7 @@ void TestSessionEndToEnd::revokedSessionEndsOnTheNextRequest() {
     QTRY_COMPARE(m_window->navigation()->current()->path(), QStringLiteral("/my_account"));
     auto *account = frameOf(*m_window)->findChild<AccountPage *>();
     QVERIFY(account);
+    snapshot(m_window, QStringLiteral("my-account-in-window"));
 
     // The super administrator switches this administrator off.
     RawClient client(*m_server);
