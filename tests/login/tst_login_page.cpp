@@ -5,6 +5,8 @@
 // closed while its request is in flight.
 #include "LoginHarness.h"
 
+#include "views/auth/fields/CountryList.h"
+
 #include "config/di/ServiceLocator.h"
 #include "config/helpers/MobileStorageHelper.h"
 #include "config/session/Session.h"
@@ -318,6 +320,11 @@ private slots:
         QCOMPARE(phone->country().isoCode, QStringLiteral("EG"));
         QCOMPARE(phone->country().dialCode, QStringLiteral("+20"));
         QCOMPARE(harness.controller()->countryCode(), QStringLiteral("20"));
+        // The first country, known without the library, is the library's Egypt.
+        const Country *egypt = CountryList::find(QStringLiteral("EG"));
+        QVERIFY(egypt);
+        QCOMPARE(phone->country().name, egypt->name);
+        QCOMPARE(phone->country().dialCode, egypt->dialCode);
 
         auto *picker = phone->openPicker();
         auto *search = picker->findChild<QLineEdit *>();

@@ -128,7 +128,8 @@ void TestThemeLook::cleanupTestCase() {
 void TestThemeLook::fontsComeFromThePackages() {
     const QString folder = AppFonts::packagesFolder();
     QVERIFY2(!folder.isEmpty(), "the font packages are missing: run scripts/setup.sh");
-    QVERIFY(QFontDatabase::families().contains(QLatin1String(AppFonts::kLineIcons)));
+    // Faces register on first use: the icon font is there once asked for.
+    QCOMPARE(QFontInfo(LineIcons::font(18)).family(), QLatin1String(AppFonts::kLineIcons));
     QVERIFY(QApplication::font().family().startsWith(QLatin1String(AppFonts::kPoppins)));
 
     // Each weight reaches its own packaged face, not a synthesised one.

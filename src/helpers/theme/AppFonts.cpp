@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,6 +41,12 @@ QHash<QString, QString> &registered() {
     return names;
 }
 
+// The packages folder the faces are read from; empty: system fonts only.
+QString &facesFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString faceKey(const QString &family, QFont::Weight weight) {
     return family + QLatin1Char('/') + QString::number(weight);
 }
@@ -49,7 +56,7 @@ bool holdsFonts(const QString &folder) {
 }
 
 QFont face(const char *family, QFont::Weight weight, qreal pointSize) {
-    const QString name = registered().value(faceKey(QLatin1String(family), weight), QLatin1String(family));
+    const QString name = AppFonts::familyOf(family, weight);
     QFont font(name);
     font.setFamilies(QStringList{name} + AppFonts::fallbackFamilies());
     font.setWeight(weight);
@@ -82,18 +89,36 @@ int AppFonts::loadFrom(const QString &folder) {
         qCInfo(lcFonts) << "font packages not found (run the set-up step); using the system fonts";
         return 0;
     }
-    int loaded = 0;
-    for (const auto &entry : kFaces) {
-        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(QLatin1String(entry.file)));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            continue;
-        registered().insert(faceKey(QLatin1String(entry.family), entry.weight), families.front());
-        ++loaded;
-    }
-    if (loaded < static_cast<int>(kFaces.size()))
-        qCInfo(lcFonts) << "loaded" << loaded << "of" << kFaces.size() << "font faces from" << folder;
-    return loaded;
+    facesFolder() = folder;
+    const auto present = std::count_if(kFaces.begin(), kFaces.end(), [&](const Face &entry) {
+        return QFileInfo::exists(QDir(folder).filePath(QLatin1String(entry.file)));
+    });
+    if (present < static_cast<int>(kFaces.size()))
+        qCInfo(lcFonts) << "found" << present << "of" << kFaces.size() << "font faces in" << folder;
+    return static_cast<int>(present);
+}
+
+QString AppFonts::familyOf(const char *family, QFont::Weight weight) {
+    const QString key = faceKey(QLatin1String(family), weight);
+    if (const auto it = registered().constFind(key); it != registered().constEnd())
+        return *it;
+    // Unpacking and reading a face takes about a millisecond: each face is
+    // registered when first asked for, not all at start.
+    QString name = QLatin1String(family);
+    const auto entry = std::find_if(kFaces.begin(), kFaces.end(), [&](const Face &candidate) {
+        return qstrcmp(candidate.family, family) == 0 && candidate.weight == weight;
+    });
+    if (entry == kFaces.end() || facesFolder().isEmpty())
+        return name;
+    const int id =
+        QFontDatabase::addApplicationFont(QDir(facesFolder()).filePath(QLatin1String(entry->file)));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty())
+        name = families.front();
+    else
+        qCInfo(lcFonts) << "could not read the font face" << entry->file;
+    registered().insert(key, name);
+    return name;
 }
 
 QFont AppFonts::poppins(QFont::Weight weight, qreal pointSize) {

@@ -13,11 +13,15 @@ public:
     static constexpr auto kRaleway = "Raleway";
     static constexpr auto kLineIcons = "Lineicons";
 
-    // Registers every face found; gives how many. When the packages are
-    // missing the system fonts stay in use and one line says so.
+    // Finds the font packages and gives how many faces they hold; each face
+    // is registered when first used. When the packages are missing the
+    // system fonts stay in use and one line says so.
     static int load();
     // The same from a given packages folder.
     static int loadFrom(const QString &folder);
+    // The family name a packaged face registered under, registering it on
+    // first use; the plain family name when it is not packaged or missing.
+    static QString familyOf(const char *family, QFont::Weight weight);
     // The npm packages folder in use: $TXP_NODE_MODULES, else the source
     // tree's, else one beside the program. Empty when none holds the fonts.
     static QString packagesFolder();

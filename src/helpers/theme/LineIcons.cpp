@@ -39,7 +39,7 @@ QString LineIcons::glyph(const QString &name) {
 }
 
 QFont LineIcons::font(int pixelSize) {
-    QFont font(QLatin1String(AppFonts::kLineIcons));
+    QFont font(AppFonts::familyOf(AppFonts::kLineIcons, QFont::Normal));
     font.setPixelSize(pixelSize);
     // Icons are pictures: no hinting that would bend their lines.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -17,6 +17,12 @@ QString Country::flag() const {
     return flag;
 }
 
+const Country &CountryList::initial() {
+    static const Country egypt{QStringLiteral("EG"), QLocale::territoryToString(QLocale::Egypt),
+                               QStringLiteral("+20")};
+    return egypt;
+}
+
 const QVector<Country> &CountryList::all() {
     static const QVector<Country> countries = [] {
         const auto *util = i18n::phonenumbers::PhoneNumberUtil::GetInstance();

@@ -16,6 +16,9 @@ struct Country {
 // Every region the phone-number library knows, with its dial code, sorted by name.
 class CountryList {
 public:
+    // The country selected first, Egypt. Known without the library's tables,
+    // whose loading is a noticeable part of the console's start.
+    static const Country &initial();
     static const QVector<Country> &all();
     static const Country *find(const QString &isoCode);
     // Countries whose name, ISO code or dial code holds the query (any case).

@@ -76,7 +76,8 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
         if (m_onSubmitted)
             m_onSubmitted();
     });
-    selectCountry(QString::fromLatin1(kInitialCountry));
+    m_country = CountryList::initial();
+    showCountry();
     applyStyle();
 }
 
@@ -175,8 +176,10 @@ void PhonePickerField::fillPicker(const QString &query) {
 
 void PhonePickerField::showCountry() {
     // Isolated left to right, so that a right-to-left page keeps "EG +20".
+    // The code, not the flag: finding a font for flag symbols searches every
+    // installed font, too slow for the first page; the list shows the flags.
     m_countryButton->setText(
-        QStringLiteral("\u2066%1 %2 ▾\u2069").arg(flagText(m_country, font()), m_country.dialCode));
+        QStringLiteral("\u2066%1 %2 ▾\u2069").arg(m_country.isoCode, m_country.dialCode));
     m_countryButton->setToolTip(m_country.name);
     m_countryButton->setAccessibleDescription(m_country.name + QLatin1Char(' ') + m_country.dialCode);
 }

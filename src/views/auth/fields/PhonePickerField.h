@@ -22,8 +22,6 @@ class QToolButton;
 class PhonePickerField : public MyFormField {
     Q_OBJECT
 public:
-    static constexpr auto kInitialCountry = "EG";
-
     PhonePickerField(MyFormValidator *validator, const QString &name, QWidget *parent = nullptr);
 
     PhoneNumber value() const;
