@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Signs in to the real console through the accessibility bus, as an
+# assistive tool would: a virtual display, a private session bus with an
+# unlocked keyring, the accessibility bus, txp-server with demo data on a
+# free loopback port, the console, and the dogtail script beside this file.
+#
+# Usage: run_sign_in_accessibility.sh TXP_ADMIN TXP_SERVER
+set -euo pipefail
+
+if [ "$#" -ne 2 ]; then
+  echo "usage: $0 TXP_ADMIN TXP_SERVER" >&2
+  exit 2
+fi
+here="$(cd "$(dirname "$0")" && pwd)"
+admin="$(realpath "$1")"
+server="$(realpath "$2")"
+
+# First pass: start again inside a private session bus with a keyring and a
+# throw-away HOME (the console seals its session token with a keychain key).
+if [ -z "${TXP_A11Y_INSIDE:-}" ]; then
+  export TXP_A11Y_INSIDE=1
+  exec "$here/../../scripts/keychain-session.sh" "$0" "$admin" "$server"
+fi
+if [ -z "${TXP_KEYCHAIN_SESSION:-}" ]; then
+  echo "no private session bus and keyring: ${TXP_KEYCHAIN_MISSING:-unknown reason}" >&2
+  exit 1
+fi
+# The Debian interpreter, which the dogtail package installs into.
+python=/usr/bin/python3
+for tool in Xvfb gsettings gdbus "$python" /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "$tool is missing (scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/txp-a11y.XXXXXX")"
+pids=()
+# Each background job leads its own process group (set -m), so stopping a
+# group also stops what that job spawned (the accessibility bus's daemons).
+set -m
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -TERM -- "-${pids[i]}" 2> /dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2> /dev/null || true
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tries=$1
+  shift
+  for ((n = 0; n < tries; n++)); do
+    if "$@" > /dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+show_log() {
+  echo "---- $1 ----" >&2
+  cat "$2" >&2 || true
+}
+
+# The display: Xvfb picks a free number and writes it once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+if ! wait_for 100 grep -qE '^[0-9]+$' "$work/display"; then
+  show_log "Xvfb" "$work/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+
+# The accessibility bus, announced on the session bus as org.a11y.Bus.
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/at-spi.log" 2>&1 &
+pids+=($!)
+# Asked without activation, so that the bus does not start a second one.
+a11y_bus_owned() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus | grep -q true
+}
+if ! wait_for 100 a11y_bus_owned; then
+  show_log "at-spi-bus-launcher" "$work/at-spi.log"
+  exit 1
+fi
+# dogtail refuses to start while this is off.
+gsettings set org.gnome.desktop.interface toolkit-accessibility true
+
+"$server" --host 127.0.0.1 --port 0 --db "$work/server.sqlite" --files-dir "$work/files" --demo \
+  --otp-code 123456 > "$work/server.log" 2>&1 &
+pids+=($!)
+if ! wait_for 300 grep -qE 'listening on http://127\.0\.0\.1:[0-9]+' "$work/server.log"; then
+  show_log "txp-server" "$work/server.log"
+  exit 1
+fi
+url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$work/server.log" | head -1)"
+
+# English interface; the bridge to the accessibility bus on whatever the
+# desktop settings say.
+env LANG=en_US.UTF-8 LANGUAGE=en LC_ALL= QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  "$admin" --base-url "$url" --asset-url "$url" > "$work/admin.log" 2>&1 &
+admin_pid=$!
+pids+=("$admin_pid")
+
+status=0
+"$python" "$here/sign_in_by_accessible_names.py" --pid "$admin_pid" || status=$?
+# A sanitizer report fails the run even when the window got through.
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/admin.log"; then
+  echo "the console reported a sanitizer error" >&2
+  status=1
+fi
+if ! kill -0 "$admin_pid" 2> /dev/null; then
+  echo "the console is no longer running" >&2
+  status=1
+fi
+if [ "$status" -ne 0 ]; then
+  show_log "txp-admin" "$work/admin.log"
+  show_log "txp-server" "$work/server.log"
+fi
+exit "$status"
