@@ -34,18 +34,36 @@ for tool in Xvfb gsettings gdbus "$python" /usr/libexec/at-spi-bus-launcher; do
   fi
 done
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/txp-a11y.XXXXXX")"
+# Inside the throw-away HOME of the session.
+work="$(mktemp -d "$HOME/txp-a11y.XXXXXX")"
 pids=()
 # Each background job leads its own process group (set -m), so stopping a
 # group also stops what that job spawned (the accessibility bus's daemons).
 set -m
+# Alive and not a zombie waiting to be reaped.
+running() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2> /dev/null)" && [[ "${stat##*) }" != Z* ]]
+}
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill -TERM -- "-${pids[i]}" 2> /dev/null || true
   done
+  # Up to five seconds to stop; then whatever is left is killed.
+  for ((n = 0; n < 50; n++)); do
+    left=0
+    for pid in "${pids[@]}"; do
+      if running "$pid"; then
+        left=1
+      fi
+    done
+    [ "$left" -eq 0 ] && break
+    sleep 0.1
+  done
   for pid in "${pids[@]}"; do
+    kill -KILL -- "-$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
   done
   rm -rf "$work"
@@ -54,7 +72,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
+# Waits up to $1 tenths of a second for the command after it to succeed
+# (generous: the machine may be busy).
 wait_for() {
   local tries=$1
   shift
@@ -75,7 +94,7 @@ show_log() {
 # The display: Xvfb picks a free number and writes it once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 pids+=($!)
-if ! wait_for 100 grep -qE '^[0-9]+$' "$work/display"; then
+if ! wait_for 300 grep -qE '^[0-9]+$' "$work/display"; then
   show_log "Xvfb" "$work/xvfb.log"
   exit 1
 fi
@@ -89,7 +108,7 @@ a11y_bus_owned() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus | grep -q true
 }
-if ! wait_for 100 a11y_bus_owned; then
+if ! wait_for 300 a11y_bus_owned; then
   show_log "at-spi-bus-launcher" "$work/at-spi.log"
   exit 1
 fi
@@ -105,9 +124,14 @@ if ! wait_for 300 grep -qE 'listening on http://127\.0\.0\.1:[0-9]+' "$work/serv
 fi
 url="$(grep -oE 'http://127\.0\.0\.1:[0-9]+' "$work/server.log" | head -1)"
 
-# English interface; the bridge to the accessibility bus on whatever the
-# desktop settings say.
-env LANG=en_US.UTF-8 LANGUAGE=en LC_ALL= QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+# English interface; the bridge to the accessibility bus on, whatever the
+# desktop settings say. Only this test runs the console on X11, where
+# libxkbcommon-x11 copies key names with strndup from buffers without a
+# terminating NUL: legal, but AddressSanitizer's strict_string_checks
+# reports it (sanitizers issue 907), so that one check is off for the
+# console here; every other check stays on.
+env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 LANGUAGE=en QT_QPA_PLATFORM=xcb \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
   "$admin" --base-url "$url" --asset-url "$url" > "$work/admin.log" 2>&1 &
 admin_pid=$!
 pids+=("$admin_pid")
@@ -119,7 +143,7 @@ if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/admin.log"; t
   echo "the console reported a sanitizer error" >&2
   status=1
 fi
-if ! kill -0 "$admin_pid" 2> /dev/null; then
+if ! running "$admin_pid"; then
   echo "the console is no longer running" >&2
   status=1
 fi

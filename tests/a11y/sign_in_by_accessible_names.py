@@ -24,8 +24,15 @@ APP_NAME = "TXP-Admin"
 PHONE = "1000000001"  # the demo administrator, after the preselected +20
 CODE = "123456"
 ADMINISTRATOR = "Demo Administrator"
-# Each wait on a condition ends after this many seconds.
+# Each wait on a condition ends after this many seconds; the first, for a
+# console built with sanitizers to start on a busy machine, may take longer.
 TIMEOUT = 30
+START_TIMEOUT = 60
+STARTED = time.monotonic()
+
+
+def step(text):
+    print("[%5.1f s] %s" % (time.monotonic() - STARTED, text), flush=True)
 
 
 def walk(node, depth=0):
@@ -45,7 +52,10 @@ def dump(node):
         try:
             states = item.getState()
             showing = "showing" if states.contains(pyatspi.STATE_SHOWING) else "hidden"
-            lines.append("%s%s %r %s" % ("  " * depth, item.getRoleName(), item.name, showing))
+            line = "%s%s %r %s" % ("  " * depth, item.getRoleName(), item.name, showing)
+            if item.getRoleName() == "text":
+                line += " text=%r" % item.text
+            lines.append(line)
         except Exception as error:
             lines.append("%s<gone: %s>" % ("  " * depth, error))
     return "\n".join(lines)
@@ -62,6 +72,8 @@ def wait_until(what, probe, timeout=TIMEOUT):
     while True:
         try:
             value = probe()
+        except Failure:
+            raise
         except Exception:
             # A node may vanish while the page changes under the search.
             value = None
@@ -90,15 +102,26 @@ def control(scope, role, name):
     return wait_until("a showing %s named %r" % (role, name), lambda: find(scope, role, name))
 
 
+def alive(pid):
+    """Running and not a zombie (the runner reaps the console only at its end)."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def console_application(pid):
     """The console's application on the bus: its name, and the process
     started for this run (another console may share the desktop)."""
     def probe():
+        if not alive(pid):
+            raise Failure("the console (process %d) exited before it showed on the bus" % pid)
         for app in tree.root.applications():
             if app.name == APP_NAME and app.get_process_id() == pid:
                 return app
         return None
-    return wait_until("the application %r of process %d" % (APP_NAME, pid), probe)
+    return wait_until("the application %r of process %d" % (APP_NAME, pid), probe, START_TIMEOUT)
 
 
 def type_into(field, text):
@@ -108,14 +131,17 @@ def type_into(field, text):
 
 def sign_in(app):
     type_into(control(app, "text", "Phone"), PHONE)
+    step("typed the phone number")
     send = control(app, "push button", "Send OTP")
     wait_until("'Send OTP' to be enabled", lambda: send.sensitive)
     send.doActionNamed("Press")
+    step("pressed 'Send OTP'")
     for index, digit in enumerate(CODE[:-1]):
         type_into(control(app, "text", "Code digit %d" % (index + 1)), digit)
     # The last digit starts the verification, and the page may be gone
     # before its cell could be read back.
     control(app, "text", "Code digit %d" % len(CODE)).typeText(CODE[-1])
+    step("typed the code")
 
     # Only the main frame holds the main menu and the account of the signed-in
     # user, and only the dashboard page names itself so inside the frame's
@@ -135,13 +161,14 @@ def main():
     app = None
     try:
         app = console_application(args.pid)
+        step("found the console on the accessibility bus")
         sign_in(app)
     except Exception as error:
         print("FAILED: %s" % error)
         print("The accessible tree seen:")
         print(dump(app if app is not None else tree.root))
         return 1
-    print("signed in; the dashboard shows in the main frame")
+    step("signed in; the dashboard shows in the main frame")
     return 0
 
 
