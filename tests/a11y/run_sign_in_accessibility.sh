@@ -138,13 +138,37 @@ pids+=("$admin_pid")
 
 status=0
 "$python" "$here/sign_in_by_accessible_names.py" --pid "$admin_pid" || status=$?
+if [ "$status" -eq 0 ]; then
+  # Closed as a window manager would close it, so that the console ends
+  # normally and the sanitizers' exit checks (leaks) run.
+  stopped() { ! running "$1"; }
+  if ! "$python" "$here/close_window.py" --pid "$admin_pid"; then
+    status=1
+  elif ! wait_for 300 stopped "$admin_pid"; then
+    echo "the console did not end within 30 s of its window closing" >&2
+    status=1
+  else
+    admin_status=0
+    wait "$admin_pid" || admin_status=$?
+    # Reaped: its number may be reused, so cleanup must not signal it.
+    kept=()
+    for pid in "${pids[@]}"; do
+      [ "$pid" = "$admin_pid" ] || kept+=("$pid")
+    done
+    pids=("${kept[@]}")
+    if [ "$admin_status" -ne 0 ]; then
+      echo "the console ended with status $admin_status" >&2
+      status=1
+    else
+      echo "the console ended normally when its window closed"
+    fi
+  fi
+elif ! running "$admin_pid"; then
+  echo "the console is no longer running" >&2
+fi
 # A sanitizer report fails the run even when the window got through.
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/admin.log"; then
   echo "the console reported a sanitizer error" >&2
-  status=1
-fi
-if ! running "$admin_pid"; then
-  echo "the console is no longer running" >&2
   status=1
 fi
 if [ "$status" -ne 0 ]; then
