@@ -148,7 +148,7 @@ def sign_in(app):
     # page content.
     menu = control(app, "frame", "Main menu")
     control(menu, "push button", "Dashboard")
-    control(app, "filler", "Account: " + ADMINISTRATOR)
+    control(app, "push button", "Account: " + ADMINISTRATOR)
     content = control(app, "filler", "Page content")
     control(content, "filler", "Dashboard")
     wait_until("the login page to leave", lambda: find(app, "filler", "Log in") is None)
