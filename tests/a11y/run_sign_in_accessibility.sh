@@ -98,7 +98,8 @@ if ! wait_for 300 grep -qE '^[0-9]+$' "$work/display"; then
   show_log "Xvfb" "$work/xvfb.log"
   exit 1
 fi
-export DISPLAY=":$(head -1 "$work/display")"
+display="$(head -1 "$work/display")"
+export DISPLAY=":$display"
 
 # The accessibility bus, announced on the session bus as org.a11y.Bus.
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/at-spi.log" 2>&1 &
