@@ -138,12 +138,16 @@ admin_pid=$!
 pids+=("$admin_pid")
 
 status=0
-"$python" "$here/sign_in_by_accessible_names.py" --pid "$admin_pid" || status=$?
+# There is no window manager to give the new window the keyboard.
+"$python" "$here/window_manager.py" focus --pid "$admin_pid" --timeout 60 || status=$?
+if [ "$status" -eq 0 ]; then
+  "$python" "$here/sign_in_by_accessible_names.py" --pid "$admin_pid" || status=$?
+fi
 if [ "$status" -eq 0 ]; then
   # Closed as a window manager would close it, so that the console ends
   # normally and the sanitizers' exit checks (leaks) run.
   stopped() { ! running "$1"; }
-  if ! "$python" "$here/close_window.py" --pid "$admin_pid"; then
+  if ! "$python" "$here/window_manager.py" close --pid "$admin_pid"; then
     status=1
   elif ! wait_for 300 stopped "$admin_pid"; then
     echo "the console did not end within 30 s of its window closing" >&2

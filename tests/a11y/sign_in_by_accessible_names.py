@@ -18,7 +18,7 @@ config.typingDelay = 0.1
 config.defaultDelay = 0.2
 
 import pyatspi  # noqa: E402
-from dogtail import tree  # noqa: E402
+from dogtail import rawinput, tree  # noqa: E402
 
 APP_NAME = "TXP-Admin"
 PHONE = "1000000001"  # the demo administrator, after the preselected +20
@@ -124,8 +124,17 @@ def console_application(pid):
     return wait_until("the application %r of process %d" % (APP_NAME, pid), probe, START_TIMEOUT)
 
 
+def focus(field):
+    # Keys go to the window that has the keyboard; the field reports focus
+    # only once its window is active, so typing never starts too early.
+    field.grabFocus()
+    wait_until("%r to have the focus" % field.name,
+               lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+
+
 def type_into(field, text):
-    field.typeText(text)
+    focus(field)
+    rawinput.typeText(text)
     wait_until("%r to read %r" % (field.name, text), lambda: field.text == text)
 
 
@@ -140,7 +149,8 @@ def sign_in(app):
         type_into(control(app, "text", "Code digit %d" % (index + 1)), digit)
     # The last digit starts the verification, and the page may be gone
     # before its cell could be read back.
-    control(app, "text", "Code digit %d" % len(CODE)).typeText(CODE[-1])
+    focus(control(app, "text", "Code digit %d" % len(CODE)))
+    rawinput.typeText(CODE[-1])
     step("typed the code")
 
     # Only the main frame holds the main menu and the account of the signed-in
