@@ -161,11 +161,19 @@ if [ "$status" -eq 0 ]; then
       [ "$pid" = "$admin_pid" ] || kept+=("$pid")
     done
     pids=("${kept[@]}")
-    if [ "$admin_status" -ne 0 ]; then
+    if [ "$admin_status" -eq 0 ]; then
+      echo "the console ended normally when its window closed"
+    elif [ "$admin_status" -eq 1 ] && grep -q 'Tracer caught signal' "$work/admin.log" &&
+      grep -q 'LeakSanitizer has encountered a fatal error' "$work/admin.log"; then
+      # The leak checker's own tracer thread sometimes crashes while it stops
+      # the console's threads at exit, more often on a busy machine (a fault
+      # of the sanitizer runtime, sanitizers issue 1353). No leak check ran
+      # then, which is said; a leak found is still a failure (its report is
+      # looked for below).
+      echo "warning: the leak checker crashed at the console's exit; no leak check in this run" >&2
+    else
       echo "the console ended with status $admin_status" >&2
       status=1
-    else
-      echo "the console ended normally when its window closed"
     fi
   fi
 elif ! running "$admin_pid"; then
