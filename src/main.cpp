@@ -1,20 +1,9 @@
 // Entry point: prepares the preferences, the styles, the registry, the
 // language and the session, then shows the application window.
-#include "config/di/ConfigureDependencies.h"
-#include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
-#include "config/session/RestoreSession.h"
-#include "config/session/Session.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
-#include "dashboard_app/MyApp.h"
-#include "helpers/services/AppLocalizationsDelegate.h"
-#include "helpers/services/AppNotifier.h"
-#include "helpers/services/LocalStorage.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
-#include "helpers/utils/FirstPaintProbe.h"
+#include "dashboard_app/AppStartup.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
 #include <QApplication>
@@ -38,40 +27,13 @@ QList<QLocale> systemLocales() {
     return locales;
 }
 
-QCoro::Task<void> startUp(StartOptions options) {
-    // 1. The interface binding exists: QApplication was made in main.
-    // 2. Preferences and the stored theme.
-    co_await LocalStorage::init();
-    // 3. Fonts, metrics and the colour sets of the stored mode.
-    AppStyle::init();
-    // 4. The registry.
-    DependencyOverrides dependencies;
-    dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
-    co_await configureDependencies(serviceLocator(), dependencies);
-    // 5. The language of the settings (English on every start).
-    co_await ThemeCustomizer::init();
-    // 6-7. The signed-in flag and the stored user (every record codec is
-    // registered by now).
-    co_await restoreSession(serviceLocator());
-    // 8. The notifier and the window in the appearance of the stored mode.
-    auto *notifier = new AppNotifier(qApp);
-    AppTheme::follow(notifier);
-    AppTheme::updateTheme();
-    auto *window = new MyApp();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    ThemeCustomizer::setAppNotifier(notifier);
-    // Controllers report outcomes through the service; they show in this window.
-    // The system's language when the console speaks it, else English.
-    const AppLocalizationsDelegate localizations(notifier);
-    co_await localizations.load(AppLocalizationsDelegate::resolve(systemLocales()));
-    if (options.exitAfterFirstPaint)
-        FirstPaintProbe::watch(window);
-    window->show();
-}
-
 QCoro::Task<void> startUpOrExit(StartOptions options) {
     try {
-        co_await startUp(options);
+        AppStartup::Options startup;
+        startup.dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
+        startup.locales = systemLocales();
+        startup.exitAfterFirstPaint = options.exitAfterFirstPaint;
+        co_await AppStartup::run(std::move(startup));
     } catch (...) {
         std::fprintf(
             stderr, "%s\n",

@@ -3,6 +3,8 @@
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "helpers/widgets/responsive/MyResponsive.h"
 
+#include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void heightFollowsWidth();
     void windowSizeAloneRelaysTheGrid();
     void responsiveRebuildsOnlyWhenTheSizeChanges();
+    void responsiveContentCoversItWhenAddedToAShownWindow();
 };
 
 void TestScreenMedia::widthClassification_data() {
@@ -239,6 +242,41 @@ void TestScreenMedia::responsiveRebuildsOnlyWhenTheSizeChanges() {
     window.resize(900, 300);
     window.resize(1000, 300);
     QCOMPARE(builtFor, (QList<MyScreenMediaType>{MyScreenMediaType::xs, MyScreenMediaType::md}));
+}
+
+// A page holding a responsive part, opened in an already shown page stack:
+// its content must cover it, also after the window crosses a size.
+void TestScreenMedia::responsiveContentCoversItWhenAddedToAShownWindow() {
+    QStackedWidget window;
+    auto *previous = new QWidget;
+    window.addWidget(previous);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *page = new QWidget;
+    auto *responsive = new MyResponsive(
+        [](QWidget *parent, QSize, MyScreenMediaType) {
+            auto *content = new QWidget(parent);
+            (new QVBoxLayout(content))->addWidget(new QLabel(QStringLiteral("content"), content));
+            return content;
+        },
+        page);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(responsive);
+    window.addWidget(page);
+    window.setCurrentWidget(page);
+    page->setFocus();
+    window.removeWidget(previous);
+    previous->deleteLater();
+    QTRY_COMPARE(responsive->size(), window.size());
+    QTRY_COMPARE(responsive->content()->geometry(), responsive->rect());
+
+    window.resize(500, 700);
+    QTRY_COMPARE(responsive->screenType(), MyScreenMediaType::xs);
+    QTRY_COMPARE(responsive->content()->geometry(), QRect(0, 0, 500, 700));
+    QVERIFY(responsive->content()->isVisible());
 }
 
 QTEST_MAIN(TestScreenMedia)

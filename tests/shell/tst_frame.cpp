@@ -12,6 +12,9 @@
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
 
+#include <QAction>
+#include <QCoroSignal>
+#include <QCoroTask>
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
@@ -42,6 +45,13 @@ void snapshot(QWidget *widget, const QString &name) {
     widget->grab().save(folder + QStringLiteral("/frame-%1.png").arg(name));
 }
 
+// Lets a test decide when a refresh action ends.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
 } // namespace
 
 class TestFrame : public QObject {
@@ -56,6 +66,7 @@ private slots:
     void twoWayScroll_data();
     void twoWayScroll();
     void smallWindowsGetTheAppBar();
+    void refreshRunsOnceWithItsMark();
 
 private:
     std::unique_ptr<NavigationService> m_stack;
@@ -169,6 +180,50 @@ void TestFrame::smallWindowsGetTheAppBar() {
     QTRY_VERIFY(!frame->isMobile());
     QVERIFY(frame->leftBar() && frame->topBar());
     QVERIFY(frame->scrollArea()->isVisible());
+}
+
+// F5 runs the refresh action once at a time, with the mark shown until it
+// ends; the content's context menu offers the same action.
+void TestFrame::refreshRunsOnceWithItsMark() {
+    Gate release;
+    int runs = 0;
+    std::unique_ptr<MyLayout> frame(
+        MyLayout::standard(new QLabel(QStringLiteral("page")), [&]() -> QCoro::Task<void> {
+            ++runs;
+            co_await qCoro(&release, &Gate::opened);
+        }));
+    frame->resize(1280, 800);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(!frame->refreshMark()->isVisible());
+
+    QTest::keyClick(frame->scrollArea(), Qt::Key_F5);
+    QCOMPARE(runs, 1);
+    QVERIFY(frame->isRefreshing());
+    QVERIFY(frame->refreshMark()->isVisible());
+    // Below the top bar, centred over the content.
+    const QRect mark = frame->refreshMark()->geometry();
+    QVERIFY(mark.top() >= frame->topBar()->height());
+    QVERIFY(qAbs(mark.center().x() - frame->scrollArea()->width() / 2) <= 1);
+    QTest::keyClick(frame->scrollArea(), Qt::Key_F5);
+    QCOMPARE(runs, 1);
+
+    Q_EMIT release.opened();
+    QTRY_VERIFY(!frame->isRefreshing());
+    QVERIFY(!frame->refreshMark()->isVisible());
+
+    const auto actions = frame->scrollArea()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Refresh"));
+    actions.first()->trigger();
+    QCOMPARE(runs, 2);
+    Q_EMIT release.opened();
+    QTRY_VERIFY(!frame->isRefreshing());
+
+    // Without an action there is nothing to offer.
+    std::unique_ptr<MyLayout> still(MyLayout::standard(new QLabel(QStringLiteral("page"))));
+    QVERIFY(!still->refreshMark());
+    QVERIFY(still->scrollArea()->actions().isEmpty());
 }
 
 QTEST_MAIN(TestFrame)

@@ -1,6 +1,7 @@
 #include "views/layouts/MyLayout.h"
 
 #include "controllers/layouts/LayoutController.h"
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "helpers/utils/responsive/MyScreenMedia.h"
@@ -9,19 +10,21 @@
 #include "views/layouts/TopBar.h"
 #include "widgets/feedback/MyCircleLoader.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kFabMargin = 16;
 constexpr int kDrawerTopPadding = 8;
+constexpr int kRefreshMarkSize = 28;
+constexpr int kRefreshMarkGap = 8;
 
 QCoro::Task<void> runRefresh(QPointer<MyLayout> layout, MyLayout::Refresh action,
                              std::function<void(bool)> mark) {
@@ -63,8 +66,19 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
             if (self && now.leftBarCondensed != self->m_shownCondensed)
                 self->rebuildChrome();
         });
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this, &MyLayout::refresh);
+    if (m_options.onRefresh) {
+        // The desktop's pull to refresh: F5, or the content's context menu.
+        auto *refreshAction = new QAction(Translator::translate(QStringLiteral("refresh")), this);
+        refreshAction->setShortcut(QKeySequence::Refresh);
+        refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(refreshAction, &QAction::triggered, this, &MyLayout::refresh);
+        addAction(refreshAction);
+        m_scroll->addAction(refreshAction);
+        m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
+        m_refreshMark = new MyCircleLoader(kRefreshMarkSize, m_scroll);
+        m_refreshMark->setAccessibleName(Translator::translate(QStringLiteral("refresh")));
+        m_refreshMark->hide();
+    }
     arrange();
 }
 
@@ -197,6 +211,11 @@ void MyLayout::placeOverlays() {
     }
     if (m_drawer && m_drawer->isVisible())
         m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
+    if (m_refreshMark) {
+        const int top = (m_topBar ? m_topBar->height() : 0) + kRefreshMarkGap;
+        m_refreshMark->move((area.width() - kRefreshMarkSize) / 2, top);
+        m_refreshMark->raise();
+    }
 }
 
 bool MyLayout::eventFilter(QObject *watched, QEvent *event) {
@@ -218,6 +237,18 @@ void MyLayout::refresh() {
     const QPointer<MyLayout> self(this);
     [[maybe_unused]] auto running = runRefresh(self, m_options.onRefresh, [self](bool on) {
         if (self)
-            self->m_refreshing = on;
+            self->showRefreshing(on);
     });
+}
+
+QWidget *MyLayout::refreshMark() const {
+    return m_refreshMark;
+}
+
+void MyLayout::showRefreshing(bool on) {
+    m_refreshing = on;
+    if (!m_refreshMark)
+        return;
+    placeOverlays();
+    m_refreshMark->setVisible(on);
 }

@@ -11,12 +11,14 @@
 class LayoutController;
 class LeftBar;
 class MobileAppBar;
+class MyCircleLoader;
 class QScrollArea;
 class TopBar;
 
 // The frame of every signed-in page: the left menu and the top bar around
 // the content on wide windows; an app bar with the menu in a drawer on
-// extra small ones. A refresh action runs from the refresh shortcut (F5).
+// extra small ones. A refresh action runs from the refresh shortcut (F5) or
+// the content's context menu, with a spinning mark at the top while it runs.
 class MyLayout : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     LayoutController *controller() const { return m_controller; }
     bool isRefreshing() const { return m_refreshing; }
+    // Shown while the refresh action runs.
+    QWidget *refreshMark() const;
     // Runs the refresh action once (ignored while one runs).
     void refresh();
 
@@ -64,6 +68,7 @@ private:
     void placeOverlays();
     void applyScrollRule();
     void rebuildChrome();
+    void showRefreshing(bool on);
 
     QWidget *m_child;
     Options m_options;
@@ -75,6 +80,7 @@ private:
     LeftBar *m_drawer = nullptr;
     TopBar *m_topBar = nullptr;
     MobileAppBar *m_appBar = nullptr;
+    MyCircleLoader *m_refreshMark = nullptr;
     bool m_mobile = false;
     bool m_arranged = false;
     bool m_refreshing = false;

@@ -3,13 +3,32 @@
 #include "helpers/utils/responsive/MyScreenMedia.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 MyResponsive::MyResponsive(Builder builder, QWidget *parent)
     : QWidget(parent)
-    , m_builder(std::move(builder)) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    , m_builder(std::move(builder)) {}
+
+QSize MyResponsive::sizeHint() const {
+    return m_content ? m_content->sizeHint() : QWidget::sizeHint();
+}
+
+QSize MyResponsive::minimumSizeHint() const {
+    return m_content ? m_content->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
+bool MyResponsive::hasHeightForWidth() const {
+    return m_content && m_content->hasHeightForWidth();
+}
+
+int MyResponsive::heightForWidth(int width) const {
+    return m_content ? m_content->heightForWidth(width) : QWidget::heightForWidth(width);
+}
+
+bool MyResponsive::event(QEvent *event) {
+    // The content's hints changed: the layouts above ask again.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 MyScreenMediaType MyResponsive::screenType() const {
@@ -31,6 +50,8 @@ void MyResponsive::showEvent(QShowEvent *event) {
 void MyResponsive::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     rebuildIfNeeded();
+    if (m_content)
+        m_content->setGeometry(rect());
 }
 
 bool MyResponsive::eventFilter(QObject *watched, QEvent *event) {
@@ -49,6 +70,9 @@ void MyResponsive::rebuildIfNeeded() {
         m_content->deleteLater();
     }
     m_content = m_builder(this, size(), type);
-    if (m_content)
-        layout()->addWidget(m_content);
+    if (m_content) {
+        m_content->setGeometry(rect());
+        m_content->show();
+    }
+    updateGeometry();
 }

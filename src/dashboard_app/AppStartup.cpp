@@ -1,0 +1,43 @@
+#include "dashboard_app/AppStartup.h"
+
+#include "config/di/ServiceLocator.h"
+#include "config/session/RestoreSession.h"
+#include "dashboard_app/MyApp.h"
+#include "helpers/services/AppLocalizationsDelegate.h"
+#include "helpers/services/AppNotifier.h"
+#include "helpers/services/LocalStorage.h"
+#include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "helpers/utils/FirstPaintProbe.h"
+
+#include <QApplication>
+
+QCoro::Task<MyApp *> AppStartup::run(Options options) {
+    // 1. The interface binding exists: QApplication was made by the caller.
+    // 2. Preferences and the stored theme.
+    co_await LocalStorage::init(options.dependencies.preferences);
+    // 3. Fonts, metrics and the colour sets of the stored mode.
+    AppStyle::init();
+    // 4. The registry.
+    co_await configureDependencies(serviceLocator(), options.dependencies);
+    // 5. The language of the settings (English on every start).
+    co_await ThemeCustomizer::init();
+    // 6-7. The signed-in flag and the stored user (every record codec is
+    // registered by now).
+    co_await restoreSession(serviceLocator());
+    // 8. The notifier and the window in the appearance of the stored mode.
+    auto *notifier = new AppNotifier(qApp);
+    AppTheme::follow(notifier);
+    AppTheme::updateTheme();
+    auto *window = new MyApp();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ThemeCustomizer::setAppNotifier(notifier);
+    // The system's language when the console speaks it, else English.
+    const AppLocalizationsDelegate localizations(notifier);
+    co_await localizations.load(AppLocalizationsDelegate::resolve(options.locales));
+    if (options.exitAfterFirstPaint)
+        FirstPaintProbe::watch(window);
+    window->show();
+    co_return window;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "config/di/ConfigureDependencies.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QLocale>
+
+class MyApp;
+
+// The console's start-up steps in their order, from the preferences to the
+// shown window. The program runs them once; tests run them in a child
+// process to see what a restart opens.
+class AppStartup {
+public:
+    struct Options {
+        // Preferences, store folder, keychain and dialogs; empty parts mean
+        // the real ones (the program supplies the real dialogs).
+        DependencyOverrides dependencies;
+        // The system's preferred languages, most preferred first.
+        QList<QLocale> locales;
+        bool exitAfterFirstPaint = false;
+    };
+
+    // The shown window; it deletes itself when closed.
+    static QCoro::Task<MyApp *> run(Options options);
+};
