@@ -23,6 +23,11 @@ PACKAGES=(
   fonts-noto-core
   # running and testing: a keyring for the token box, a display server, workbook reader
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth python3 python3-openpyxl python3-blurhash
+  # driving the window through the accessibility bus: the bus and its registry, dogtail and
+  # its bindings, gsettings and gdbus, the desktop schema that turns accessibility on, and the
+  # dconf back end that keeps that setting between processes
+  at-spi2-core python3-dogtail python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin
+  gsettings-desktop-schemas dconf-gsettings-backend
   # benchmarks
   hyperfine wrk valgrind
 )

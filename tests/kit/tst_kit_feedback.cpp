@@ -363,6 +363,37 @@ private Q_SLOTS:
         QCOMPARE(changes, (QList<bool>{true, false, true, true}));
     }
 
+    // An assistive tool sees a menu button that its press action opens and
+    // closes, as a tap does.
+    void popupMenuOpensThroughItsAccessiblePressAction() {
+        Window window;
+        QList<bool> changes;
+        auto *menu = new CustomPopupMenu(
+            new QWidget, [] { return new QWidget; }, CustomPopupMenu::Placement::bottom, 0, 0,
+            [&changes](bool open) { changes << open; }, {}, &window.widget);
+        menu->setAccessibleName(QStringLiteral("Account: Ada"));
+        menu->show();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ButtonMenu);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Account: Ada"));
+        QVERIFY(face->state().hasPopup);
+        QVERIFY(face->state().collapsed && !face->state().expanded);
+        QAccessibleActionInterface *actions = face->actionInterface();
+        QVERIFY(actions);
+        const QString press = QAccessibleActionInterface::pressAction();
+        QVERIFY(actions->actionNames().contains(press));
+
+        actions->doAction(press);
+        QVERIFY(menu->isOpen());
+        QVERIFY(menu->content()->isVisible());
+        QVERIFY(face->state().expanded && !face->state().collapsed);
+        actions->doAction(press);
+        QVERIFY(!menu->isOpen());
+        QVERIFY(face->state().collapsed);
+        QCOMPARE(changes, (QList<bool>{true, false}));
+    }
+
     void loadersAnimateOnlyWhileVisible() {
         Window window;
         auto *lottie = new MyLottieLoader(QSize(80, 40), MyLottieLoader::defaultAnimation, &window.widget);

@@ -117,6 +117,9 @@ DashboardPage::~DashboardPage() {
 }
 
 void DashboardPage::rebuild() {
+    // Names the page for screen readers, as the login page is named; set
+    // here so that it follows a change of language.
+    setAccessibleName(Translator::translate(QStringLiteral("dashboard")));
     if (m_content) {
         // Deleted later: a refresh may come from inside the old content.
         m_layout->removeWidget(m_content);

@@ -116,6 +116,8 @@ QWidget *languageSelector(QWidget *parent, std::function<void()> onChanged) {
     face->setIconSize(kFlagSize);
     face->setAutoRaise(true);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The flag's language, for screen readers.
+    face->setAccessibleName(ThemeCustomizer::instance().currentLanguage.languageName);
     auto closeMenu = std::make_shared<CustomPopupMenu::CloseFunction>();
     auto *menu = new CustomPopupMenu(
         face,

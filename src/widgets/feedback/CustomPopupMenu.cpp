@@ -3,6 +3,7 @@
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,6 +30,43 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
+
+// Assistive tools see the face as a menu button that opens and closes with
+// its press action, as a tap or the keyboard does; a plain widget would be
+// an inert filler to them.
+class PopupMenuAccessible : public QAccessibleWidget {
+public:
+    explicit PopupMenuAccessible(CustomPopupMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::ButtonMenu) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.hasPopup = true;
+        state.expandable = true;
+        state.expanded = menu()->isOpen();
+        state.collapsed = !menu()->isOpen();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override {
+        if (name == pressAction() || name == showMenuAction())
+            menu()->toggle();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    CustomPopupMenu *menu() const { return static_cast<CustomPopupMenu *>(widget()); }
+};
+
+QAccessibleInterface *popupMenuAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String(CustomPopupMenu::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new PopupMenuAccessible(static_cast<CustomPopupMenu *>(object));
+    return nullptr;
+}
 } // namespace
 
 CustomPopupMenu::CustomPopupMenu(QWidget *face, std::function<QWidget *()> contentBuilder,
@@ -46,6 +84,11 @@ CustomPopupMenu::CustomPopupMenu(QWidget *face, std::function<QWidget *()> conte
     layout->addWidget(face);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(popupMenuAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     if (registerClose)
         registerClose([self = QPointer<CustomPopupMenu>(this)] {
             if (self)
