@@ -681,14 +681,16 @@ private slots:
         auto keys = keyStore(FakeKeyStore::Behaviour::ReadHangs);
         auto database = module(keys);
         QCoro::Task<std::optional<QString>> pending = database->getAuthToken();
-        QCoro::Task<bool> pendingFlag = database->checkIfLoggedIn();
+        // Unsealed boxes do not wait for the keychain.
+        const auto flag = run(database->checkIfLoggedIn(), 1000);
+        QVERIFY2(flag.ok, qPrintable(flag.error));
+        QVERIFY(!flag.value);
         QTest::qWait(50);
         database.reset();
         keys->release();
         const auto token = run(std::move(pending));
         QVERIFY(!token.ok);
         QVERIFY2(token.error.contains(QStringLiteral("closed before it was ready")), qPrintable(token.error));
-        QVERIFY(!run(std::move(pendingFlag)).ok);
     }
 };
 

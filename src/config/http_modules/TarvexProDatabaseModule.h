@@ -7,8 +7,9 @@
 #include <memory>
 #include <optional>
 
-// The registered box store of the console: the token box is sealed, and the
-// store starts preparing itself as soon as the module is created.
+// The registered box store of the console: the token box is sealed. The
+// store opens as soon as the module is created; the sealing key is fetched
+// from the keychain when the token box is first used.
 class TarvexProDatabaseModule : public BoxStoreClient {
 public:
     // What callers may choose; the sealed boxes are always the token box.

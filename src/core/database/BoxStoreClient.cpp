@@ -107,32 +107,56 @@ QString BoxStoreClient::databasePath() const {
 
 void BoxStoreClient::startInitialization() {
     if (!m_init)
-        m_init.emplace(runInitialization());
+        m_init = std::make_shared<QCoro::Task<void>>(runInitialization());
 }
 
-QCoro::Task<void> BoxStoreClient::initialize() {
-    startInitialization();
-    co_await ready();
-}
+namespace {
 
-QCoro::Task<void> BoxStoreClient::ready() {
-    startInitialization();
-    const std::weak_ptr<int> alive = m_lifetime;
-    co_await *m_init;
+void throwIfClosed(const std::weak_ptr<int> &alive) {
     if (alive.expired())
         throw BoxStoreException(QStringLiteral("The box store was closed before it was ready."));
 }
 
-QCoro::Task<void> BoxStoreClient::runInitialization() {
+} // namespace
+
+QCoro::Task<void> BoxStoreClient::initialize() {
+    startInitialization();
     const std::weak_ptr<int> alive = m_lifetime;
-    openStore();
-    if (m_sealedBoxes.isEmpty()) {
-        m_ready = true;
+    const auto init = m_init;
+    co_await *init;
+    throwIfClosed(alive);
+    if (!m_sealedBoxes.isEmpty())
+        co_await ready(*m_sealedBoxes.cbegin());
+}
+
+QCoro::Task<void> BoxStoreClient::ready(QString box) {
+    startInitialization();
+    const std::weak_ptr<int> alive = m_lifetime;
+    const auto init = m_init;
+    co_await *init;
+    throwIfClosed(alive);
+    if (!isSealed(box))
         co_return;
-    }
+    // The keychain is asked only now: loading its library and the round trip
+    // to it cost a noticeable part of the start, which mostly needs no key.
+    if (!m_keyFetch)
+        m_keyFetch = std::make_shared<QCoro::Task<void>>(fetchKey());
+    const auto keyFetch = m_keyFetch;
+    co_await *keyFetch;
+    throwIfClosed(alive);
+}
+
+QCoro::Task<void> BoxStoreClient::runInitialization() {
+    openStore();
+    m_storeReady = true;
+    co_return;
+}
+
+QCoro::Task<void> BoxStoreClient::fetchKey() {
+    const std::weak_ptr<int> alive = m_lifetime;
     if (!BoxSealer::initialiseLibrary()) {
         useMemoryOnly(QStringLiteral("the cryptography library could not be initialised"));
-        m_ready = true;
+        m_keyReady = true;
         co_return;
     }
 
@@ -147,7 +171,7 @@ QCoro::Task<void> BoxStoreClient::runInitialization() {
     else
         useMemoryOnly(key.error.isEmpty() ? QStringLiteral("no key was returned") : key.error);
     BoxSealer::wipe(key.secret);
-    m_ready = true;
+    m_keyReady = true;
 }
 
 void BoxStoreClient::openStore() {
@@ -297,8 +321,8 @@ void BoxStoreClient::writeEncoded(const QString &box, const QString &key, const 
 }
 
 QCoro::Task<void> BoxStoreClient::deleteData(QString box, QString key) {
-    if (!isReady())
-        co_await ready();
+    if (!isReady(box))
+        co_await ready(box);
     OpenBox &opened = openSingleRecord(box);
     if (inMemory(box))
         m_memory[box].erase(key.toUtf8());
@@ -307,8 +331,8 @@ QCoro::Task<void> BoxStoreClient::deleteData(QString box, QString key) {
 }
 
 QCoro::Task<void> BoxStoreClient::clear(QString box) {
-    if (!isReady())
-        co_await ready();
+    if (!isReady(box))
+        co_await ready(box);
     OpenBox &opened = openSingleRecord(box);
     m_memory.remove(box);
     m_db->clear(box);

@@ -65,8 +65,10 @@ public:
     BoxCodecRegistry &registry() { return m_registry; }
     void registerCodec(std::shared_ptr<BoxCodec> codec) { m_registry.registerCodec(std::move(codec)); }
 
-    // Prepares the store on the first call; every call completes when that
-    // one preparation has.
+    // Prepares the store, and the sealing key when there are sealed boxes, on
+    // the first call; every call completes when that one preparation has.
+    // Operations prepare what they need by themselves: the key is fetched
+    // from the keychain only when a sealed box is first used.
     QCoro::Task<void> initialize();
 
     template <class T> QCoro::Task<std::optional<T>> readData(QString box, QString key);
@@ -85,7 +87,7 @@ public:
     bool sealedBoxesPersist() const { return m_sealer != nullptr; }
 
 protected:
-    // Starts the initialisation if it has not started yet.
+    // Starts opening the store if it has not started yet.
     void startInitialization();
 
 private:
@@ -98,12 +100,14 @@ private:
     // key's UTF-8 (the file's key order).
     using MemoryBox = std::map<QByteArray, std::pair<QString, QByteArray>>;
 
-    // Completes when the initialisation has; rethrows its error.
-    QCoro::Task<void> ready();
-    // True once the initialisation has succeeded: operations then skip the
+    // Completes when what an operation on the box needs is prepared: the
+    // open store, and for a sealed box the key; rethrows their errors.
+    QCoro::Task<void> ready(QString box);
+    // True once that preparation has succeeded: operations then skip the
     // wait (one coroutine frame less per call).
-    bool isReady() const { return m_ready; }
+    bool isReady(const QString &box) const { return m_storeReady && (m_keyReady || !isSealed(box)); }
     QCoro::Task<void> runInitialization();
+    QCoro::Task<void> fetchKey();
     void openStore();
     void useMemoryOnly(const QString &reason);
 
@@ -136,8 +140,12 @@ private:
     // Expires when the client is destroyed: coroutines that were waiting
     // for the initialisation then stop instead of touching a freed client.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
-    std::optional<QCoro::Task<void>> m_init;
-    bool m_ready = false;
+    // Shared with the operations awaiting them, so that an operation resumed
+    // after the client was destroyed does not touch a freed task.
+    std::shared_ptr<QCoro::Task<void>> m_init;
+    std::shared_ptr<QCoro::Task<void>> m_keyFetch;
+    bool m_storeReady = false;
+    bool m_keyReady = false;
 };
 
 template <class T>
@@ -153,8 +161,8 @@ T BoxStoreClient::decode(const QString &box, const QString &key, const QByteArra
 }
 
 template <class T> QCoro::Task<std::optional<T>> BoxStoreClient::readData(QString box, QString key) {
-    if (!isReady())
-        co_await ready();
+    if (!isReady(box))
+        co_await ready(box);
     const std::optional<QByteArray> encoded = readEncoded(box, key);
     if (!encoded)
         co_return std::nullopt;
@@ -162,16 +170,16 @@ template <class T> QCoro::Task<std::optional<T>> BoxStoreClient::readData(QStrin
 }
 
 template <class T> QCoro::Task<void> BoxStoreClient::writeData(QString box, T value, QString key) {
-    if (!isReady())
-        co_await ready();
+    if (!isReady(box))
+        co_await ready(box);
     BoxWriter writer(&m_registry);
     writer.writeTyped(value);
     writeEncoded(box, key, writer.data());
 }
 
 template <class T> QCoro::Task<QList<T>> BoxStoreClient::readListOfData(QString box) {
-    if (!isReady())
-        co_await ready();
+    if (!isReady(box))
+        co_await ready(box);
     const std::vector<std::pair<QString, QByteArray>> entries = readWholeBox(box);
     QList<T> values;
     values.reserve(static_cast<qsizetype>(entries.size()));
