@@ -2,11 +2,9 @@
 
 #include <QLocale>
 
-#include <phonenumbers/phonenumberutil.h>
+#include "DialCodes.h"
 
 #include <algorithm>
-#include <set>
-#include <string>
 
 QString Country::flag() const {
     QString flag;
@@ -25,17 +23,15 @@ const Country &CountryList::initial() {
 
 const QVector<Country> &CountryList::all() {
     static const QVector<Country> countries = [] {
-        const auto *util = i18n::phonenumbers::PhoneNumberUtil::GetInstance();
-        std::set<std::string> regions;
-        util->GetSupportedRegions(&regions);
         QVector<Country> list;
-        for (const auto &region : regions) {
-            const auto iso = QString::fromStdString(region);
+        list.reserve(static_cast<qsizetype>(std::size(kDialCodes)));
+        for (const auto &[region, dialCode] : kDialCodes) {
+            const auto iso = QString::fromLatin1(region);
             const auto territory = QLocale::codeToTerritory(iso);
             // Regions Qt cannot name (a handful of tiny territories) fall back to their code.
             const auto name =
                 territory == QLocale::AnyTerritory ? iso : QLocale::territoryToString(territory);
-            list.append({iso, name, QStringLiteral("+%1").arg(util->GetCountryCodeForRegion(region))});
+            list.append({iso, name, QStringLiteral("+%1").arg(dialCode)});
         }
         std::sort(list.begin(), list.end(), [](const Country &a, const Country &b) {
             return QString::localeAwareCompare(a.name, b.name) < 0;

@@ -13,11 +13,12 @@ struct Country {
     QString flag() const;
 };
 
-// Every region the phone-number library knows, with its dial code, sorted by name.
+// Every region the phone-number library knows (its table is written at build
+// time), with its dial code, sorted by name.
 class CountryList {
 public:
-    // The country selected first, Egypt. Known without the library's tables,
-    // whose loading is a noticeable part of the console's start.
+    // The country selected first, Egypt, without building the sorted list
+    // (naming and sorting every region is not needed for the first page).
     static const Country &initial();
     static const QVector<Country> &all();
     static const Country *find(const QString &isoCode);
