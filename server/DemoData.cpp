@@ -1,5 +1,7 @@
 #include "DemoData.h"
 
+#include "DemoPicture.h"
+
 #include "Ids.h"
 #include "OrderStage.h"
 #include "Transaction.h"
@@ -350,15 +352,6 @@ void DemoData::ensureUserTypes(Database &database) {
     }
 }
 
-namespace {
-// A 1x1 PNG: the profile picture of demo users.
-const unsigned char kPicture[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-    0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x04, 0x00, 0x00, 0x00, 0xb5, 0x1c, 0x0c, 0x02, 0x00,
-    0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x64, 0x60, 0x00, 0x00, 0x00, 0x06, 0x00,
-    0x02, 0x30, 0x81, 0xd0, 0x2f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-} // namespace
-
 bool DemoData::seed(Database &database, const std::string &publicUrl, const std::filesystem::path &filesDir) {
     auto existing =
         database.prepare("SELECT (SELECT COUNT(*) FROM users) + (SELECT COUNT(*) FROM workspaces)");
@@ -367,7 +360,8 @@ bool DemoData::seed(Database &database, const std::string &publicUrl, const std:
         return false;
     const std::filesystem::path picture = filesDir / "demo" / "avatar.png";
     std::filesystem::create_directories(picture.parent_path());
-    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char *>(kPicture), sizeof kPicture);
+    const std::string png = DemoPicture::png();
+    std::ofstream(picture, std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
     Transaction transaction(database);
     // An order's items are drawn (and written) before the order's totals are
     // known; the keys are checked when the transaction commits.

@@ -27,7 +27,10 @@
 #include "widgets/feedback/TarvexProSnackBar.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,6 +125,15 @@ void TestSignInEndToEnd::administratorReachesTheDashboard() {
     // The session is kept for the next start.
     auto database = serviceLocator().get<TarvexProDatabaseModule>();
     QVERIFY(QCoro::waitFor(database->checkIfLoggedIn()));
+
+    // The demo picture is a real one: square, with more than one colour.
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(myUser->imageUrl.value_or(QString())))));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    const QImage picture = QImage::fromData(reply->readAll());
+    QCOMPARE(picture.size(), QSize(128, 128));
+    QVERIFY(picture.pixelColor(64, 40) != picture.pixelColor(64, 10));
 }
 
 void TestSignInEndToEnd::wrongCodeKeepsTheCodeStage() {
