@@ -15,10 +15,6 @@
 
 namespace {
 
-struct StartOptions {
-    bool exitAfterFirstPaint = false;
-};
-
 // The system's preferred languages, most preferred first.
 QList<QLocale> systemLocales() {
     QList<QLocale> locales;
@@ -27,13 +23,11 @@ QList<QLocale> systemLocales() {
     return locales;
 }
 
-QCoro::Task<void> startUpOrExit(StartOptions options) {
+QCoro::Task<void> startUpOrExit(AppStartup::Options options) {
     try {
-        AppStartup::Options startup;
-        startup.dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
-        startup.locales = systemLocales();
-        startup.exitAfterFirstPaint = options.exitAfterFirstPaint;
-        co_await AppStartup::run(std::move(startup));
+        options.dependencies.fileDialogs = [] { return std::make_shared<QtFileDialogs>(); };
+        options.locales = systemLocales();
+        co_await AppStartup::run(std::move(options));
     } catch (...) {
         std::fprintf(
             stderr, "%s\n",
@@ -51,7 +45,7 @@ void nameApplication() {
 
 // Reads the command line before any window system is needed, so --help and
 // --version work without a display. Exits on --help, --version and errors.
-StartOptions parseCommandLine(int argc, char **argv) {
+AppStartup::Options parseCommandLine(int argc, char **argv) {
     QCoreApplication probe(argc, argv);
     nameApplication();
     QCommandLineParser parser;
@@ -81,7 +75,7 @@ StartOptions parseCommandLine(int argc, char **argv) {
         }
         apply(parser.value(*option));
     }
-    StartOptions options;
+    AppStartup::Options options;
     options.exitAfterFirstPaint = parser.isSet(exitAfterFirstPaint);
     return options;
 }
@@ -89,9 +83,9 @@ StartOptions parseCommandLine(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const StartOptions options = parseCommandLine(argc, argv);
+    AppStartup::Options options = parseCommandLine(argc, argv);
     QApplication app(argc, argv);
     nameApplication();
-    [[maybe_unused]] auto starting = startUpOrExit(options);
+    [[maybe_unused]] auto starting = startUpOrExit(std::move(options));
     return app.exec();
 }

@@ -120,13 +120,9 @@ void throwIfClosed(const std::weak_ptr<int> &alive) {
 } // namespace
 
 QCoro::Task<void> BoxStoreClient::initialize() {
-    startInitialization();
-    const std::weak_ptr<int> alive = m_lifetime;
-    const auto init = m_init;
-    co_await *init;
-    throwIfClosed(alive);
-    if (!m_sealedBoxes.isEmpty())
-        co_await ready(*m_sealedBoxes.cbegin());
+    // Readiness for a sealed box covers the store and the key.
+    const QString box = m_sealedBoxes.isEmpty() ? QString() : *m_sealedBoxes.cbegin();
+    co_await ready(box);
 }
 
 QCoro::Task<void> BoxStoreClient::ready(QString box) {

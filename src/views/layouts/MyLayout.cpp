@@ -245,10 +245,9 @@ QWidget *MyLayout::refreshMark() const {
     return m_refreshMark;
 }
 
+// Runs only for layouts with a refresh action, which all have a mark.
 void MyLayout::showRefreshing(bool on) {
     m_refreshing = on;
-    if (!m_refreshMark)
-        return;
     placeOverlays();
     m_refreshMark->setVisible(on);
 }

@@ -3,6 +3,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/widgets/forms/FormMetrics.h"
 
+#include <QEvent>
 #include <QLabel>
 
 MyFormField::MyFormField(QWidget *parent)
@@ -24,4 +25,10 @@ void MyFormField::styleMessage() {
     m_messageLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                                       .arg(AdminTheme::content().danger.name())
                                       .arg(FormMetrics::kMessagePixelSize));
+}
+
+void MyFormField::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyStyle();
+    QWidget::changeEvent(event);
 }

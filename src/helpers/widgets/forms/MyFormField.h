@@ -23,6 +23,10 @@ public:
     QLabel *messageLabel() const { return m_messageLabel; }
 
 protected:
+    // Draws the field in the theme's colours; runs again on every palette or
+    // style change.
+    virtual void applyStyle() = 0;
+    void changeEvent(QEvent *event) override;
     // The input a screen reader reads the message with.
     void describeWith(QWidget *input) { m_input = input; }
     // Shows the message under the field (hidden when empty).

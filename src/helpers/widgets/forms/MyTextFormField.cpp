@@ -105,12 +105,6 @@ void MyTextFormField::restart() {
     showMessage(QString());
 }
 
-void MyTextFormField::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyStyle();
-    MyFormField::changeEvent(event);
-}
-
 void MyTextFormField::applyStyle() {
     const auto &colors = AdminTheme::content();
     const auto style = QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px;"

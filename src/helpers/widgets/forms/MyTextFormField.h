@@ -38,11 +38,8 @@ public:
 
     QLineEdit *lineEdit() const { return m_edit; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    void applyStyle();
+    void applyStyle() override;
 
     QPointer<MyFormValidator> m_validator;
     QString m_name;

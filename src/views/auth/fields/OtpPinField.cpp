@@ -173,12 +173,6 @@ void OtpPinField::showMessage(const QString &message) {
         cell->setAccessibleDescription(message);
 }
 
-void OtpPinField::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyStyle();
-    MyFormField::changeEvent(event);
-}
-
 void OtpPinField::applyStyle() {
     const auto &colors = AdminTheme::content();
     const auto style =

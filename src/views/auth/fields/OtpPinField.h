@@ -33,14 +33,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void onCellEdited(int index, const QString &text);
     void fill(int from, const QString &digits);
     void codeChanged(bool edited);
     void showMessage(const QString &message);
-    void applyStyle();
+    void applyStyle() override;
 
     QPointer<MyFormValidator> m_validator;
     QString m_name;

@@ -184,12 +184,6 @@ void PhonePickerField::showCountry() {
     m_countryButton->setAccessibleDescription(m_country.name + QLatin1Char(' ') + m_country.dialCode);
 }
 
-void PhonePickerField::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyStyle();
-    MyFormField::changeEvent(event);
-}
-
 void PhonePickerField::applyStyle() {
     const auto &colors = AdminTheme::content();
     const auto border = rgba(colors.onBackground, FormMetrics::kBorderAlpha);

@@ -46,13 +46,10 @@ public:
 Q_SIGNALS:
     void changed(const PhoneNumber &phone);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void fillPicker(const QString &query);
     void showCountry();
-    void applyStyle();
+    void applyStyle() override;
 
     QPointer<MyFormValidator> m_validator;
     QString m_name;
