@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ struct Sample {
     QLabel *title = nullptr;
     QCheckBox *ticked = nullptr;
     QCheckBox *unticked = nullptr;
+    QRadioButton *chosen = nullptr;
+    QRadioButton *other = nullptr;
 
     Sample() {
         page.setAutoFillBackground(true);
@@ -47,6 +50,9 @@ struct Sample {
         ticked = new QCheckBox(Translator::translate(QStringLiteral("is_active")));
         ticked->setChecked(true);
         unticked = new QCheckBox(Translator::translate(QStringLiteral("is_main_priceList")));
+        chosen = new QRadioButton(QStringLiteral("M"));
+        chosen->setChecked(true);
+        other = new QRadioButton(QStringLiteral("F"));
         auto *divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         auto *field = new QLineEdit;
@@ -57,17 +63,17 @@ struct Sample {
                                  QStringLiteral("  ") + LineIcons::glyph(QStringLiteral("lni-bell-1")));
         icons->setFont(LineIcons::font(18));
         for (QWidget *widget :
-             std::initializer_list<QWidget *>{title, icons, divider, ticked, unticked, field})
+             std::initializer_list<QWidget *>{title, icons, divider, ticked, unticked, chosen, other, field})
             layout->addWidget(widget);
         layout->addStretch();
     }
 
-    QRect indicator(QCheckBox *box) const {
+    QRect indicator(QAbstractButton *box) const {
         QStyleOptionButton option;
         option.initFrom(box);
-        return box->style()
-            ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
-            .translated(box->pos());
+        const auto element = qobject_cast<QRadioButton *>(box) ? QStyle::SE_RadioButtonIndicator
+                                                               : QStyle::SE_CheckBoxIndicator;
+        return box->style()->subElementRect(element, &option, box).translated(box->pos());
     }
 };
 
@@ -199,6 +205,13 @@ void TestThemeLook::appearancesAsDrawn() {
     QVERIFY2(distance(fill, AppTheme::primaryColor()) < 24, qPrintable(fill.name()));
     const QColor unticked = drawn.pixelColor(sample.indicator(sample.unticked).center());
     QVERIFY2(distance(unticked, AppTheme::primaryColor()) > 100, qPrintable(unticked.name()));
+    // Radio buttons: a ring that stands out from the page, the chosen one
+    // with a primary dot.
+    const QRect ring = sample.indicator(sample.other);
+    const QColor ringColour = drawn.pixelColor(ring.left() + 1, ring.center().y());
+    QVERIFY2(distance(ringColour, page) > 80, qPrintable(ringColour.name()));
+    const QColor dot = drawn.pixelColor(sample.indicator(sample.chosen).center());
+    QVERIFY2(distance(dot, AppTheme::primaryColor()) < 24, qPrintable(dot.name()));
     // Right to left puts the box at the right end of its row.
     const bool rightToLeft = Language::getLanguageFromCode(code).isRTL;
     QCOMPARE(box.center().x() > sample.page.width() / 2, rightToLeft);

@@ -57,12 +57,20 @@ QString styleSheetFor(const Seeds &seeds) {
     const auto name = [](QRgb value) { return argb(value).name(QColor::HexArgb); };
     const QString primary = AppTheme::primaryColor().name(QColor::HexArgb);
     // Kept small on purpose: the palette carries the colours, the sheet only
-    // what a palette cannot say (ticked boxes, divider lines, tooltips).
+    // what a palette cannot say (ticked boxes, radio rings, divider lines,
+    // tooltips).
     return QStringLiteral("QCheckBox::indicator, QTableView::indicator {"
                           " width: 16px; height: 16px; border-radius: 2px;"
                           " border: 2px solid %1; background: %2; }"
                           "QCheckBox::indicator:checked, QTableView::indicator:checked {"
                           " background: %3; border-color: %3; image: url(:/assets/icon/check_mark.svg); }"
+                          // The style's own ring is drawn from the window colour and
+                          // vanishes on dark surfaces.
+                          "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+                          " border: 2px solid %1; background: %2; }"
+                          "QRadioButton::indicator:checked { border-color: %3; background: qradialgradient("
+                          "cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %3, stop:0.5 %3, stop:0.6 %2,"
+                          " stop:1 %2); }"
                           "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %4; }"
                           "QToolTip { color: %5; background: %6; border: none; padding: 4px; }"
                           "QMenuBar, QToolBar { background: %7; }")
