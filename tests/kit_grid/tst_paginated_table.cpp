@@ -2,6 +2,7 @@
 // arrows, when it asks its owner for more records, page size changes, the
 // narrow form, the drawn cells' actions, what a screen reader gets, and the
 // skeletons' animation.
+#include "helpers/services/LocalStorage.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
@@ -20,7 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,6 +115,13 @@ private Q_SLOTS:
     void emptyStateOffersRetryOnlyWhenGiven();
     void shimmerAnimatesOnlyWhileShown();
     void skeletonSizes();
+    void pageChangedGivesTheFirstRowShown_data();
+    void pageChangedGivesTheFirstRowShown();
+    void withoutThePageSizeMenu();
+    void columnWidthsByFactorAndFixed();
+    void pageSizeIsRememberedPerTableAcrossRuns();
+    void unusableRememberedPageSizeIsIgnored_data();
+    void unusableRememberedPageSizeIsIgnored();
 };
 
 void TestPaginatedTable::footerAfterMoves_data() {
@@ -539,6 +549,177 @@ void TestPaginatedTable::skeletonSizes() {
     QCOMPARE(skeletons[1]->width(), (1300 - 24) * 9 / 12 - 24);
     // 5% + 20% + 25% + 30% of the window height, with 10 + 20 + 20 between.
     QCOMPARE(skeletons[0]->height(), 50 + 200 + 250 + 300 + 50);
+}
+
+// Moves as characters: 'f' forward, 'b' back, a digit a page size chosen
+// from the menu (1 for 10, 2 for 20).
+void TestPaginatedTable::pageChangedGivesTheFirstRowShown_data() {
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QList<int>>("firstRows");
+    QTest::newRow("forward") << 40 << 40 << "fff" << QList<int>{10, 20, 30};
+    QTest::newRow("back reports too") << 12 << 12 << "fb" << QList<int>{10, 0};
+    QTest::newRow("no move past the end") << 12 << 12 << "fff" << QList<int>{10};
+    QTest::newRow("no move before the start") << 12 << 12 << "b" << QList<int>{};
+    QTest::newRow("page size change returns to the start") << 40 << 40 << "ff2" << QList<int>{10, 20, 0};
+    QTest::newRow("page size change on the first page") << 40 << 40 << "2" << QList<int>{};
+}
+
+void TestPaginatedTable::pageChangedGivesTheFirstRowShown() {
+    QFETCH(int, loaded);
+    QFETCH(int, total);
+    QFETCH(QString, moves);
+    Owner owner(loaded, total, 10);
+    QList<int> reported;
+    owner.table->setCallbacks([&owner](int page) { return owner.load(page); }, {}, {},
+                              [&reported](int firstRow) { reported << firstRow; });
+    for (const QChar move : moves) {
+        if (move == QLatin1Char('f')) {
+            owner.forward();
+        } else if (move == QLatin1Char('b')) {
+            owner.back();
+        } else {
+            auto *menu = owner.table->rowsPerPageMenu();
+            emit menu->activated(menu->findData(move.digitValue() * 10));
+        }
+    }
+    QTEST(reported, "firstRows");
+}
+
+void TestPaginatedTable::withoutThePageSizeMenu() {
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Id"), QStringLiteral("Branch")};
+    settings.showRowsPerPageMenu = false;
+    auto *table = new CustomPaginatedTable(settings, &window);
+    table->setRows(25, 25, [](int index) { return TableRow{{TableCell::label(QString::number(index))}}; });
+    window.resize(900, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!table->rowsPerPageMenu()->isVisible());
+    QVERIFY(table->pageLabel()->isVisible());
+    QVERIFY(table->forwardButton()->isVisible());
+    QCOMPARE(table->pageLabel()->text() + table->rangeLabel()->text(),
+             QStringLiteral("Page 1 of 3 ( 1 - 10 of 25 )"));
+    // A screen reader is told the menu is not there.
+    QVERIFY(QAccessible::queryAccessibleInterface(table->rowsPerPageMenu())->state().invisible);
+}
+
+void TestPaginatedTable::columnWidthsByFactorAndFixed() {
+    QWidget window;
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Phone")};
+    settings.columnWidths = {TableColumnWidth::fixedAt(60), TableColumnWidth::stretching(2),
+                             TableColumnWidth::stretching(1)};
+    settings.columnSpacing = 30;
+    auto *table = new CustomPaginatedTable(settings, &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table);
+    table->setRows(3, 3, [](int index) {
+        return TableRow{
+            {TableCell::label(QString::number(index)), TableCell::label("Lab"), TableCell::label("1")}};
+    });
+    window.resize(1090, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *header = table->view()->horizontalHeader();
+    QCOMPARE(header->sectionSize(0), 90);
+    QCOMPARE(header->sectionSize(1), 666);
+    QCOMPARE(header->sectionSize(2), 1090 - 90 - 666);
+
+    // Narrow, the stretching columns take the narrow width and the table
+    // scrolls sideways; the fixed one keeps its width.
+    window.resize(500, 600);
+    QTest::qWait(0);
+    QCOMPARE(header->sectionSize(0), 90);
+    QCOMPARE(header->sectionSize(1), 160 + 30);
+    QCOMPARE(header->sectionSize(2), 160 + 30);
+}
+
+namespace {
+
+// A preferences store in the native format under a folder of the test's own,
+// opened as the application opens it at start-up.
+struct PreferencesScope {
+    QTemporaryDir folder;
+
+    PreferencesScope() {
+        QCoreApplication::setOrganizationName(QStringLiteral("txp-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_paginated_table"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        open();
+    }
+    ~PreferencesScope() { LocalStorage::reset(); }
+
+    void open() { QCoro::waitFor(LocalStorage::init(std::make_shared<QSettings>())); }
+    // A new run: the store is written out, forgotten and opened again.
+    void restart() {
+        LocalStorage::preferences()->sync();
+        LocalStorage::reset();
+        open();
+    }
+};
+
+CustomPaginatedTable *pagedTable(QWidget *parent, const QString &key, int initial, QList<int> options) {
+    CustomPaginatedTable::Settings settings;
+    settings.columns = {QStringLiteral("Name")};
+    settings.initialRowsPerPage = initial;
+    settings.rowsPerPageOptions = std::move(options);
+    settings.pageSizeKey = key;
+    auto *table = new CustomPaginatedTable(settings, parent);
+    table->setRows(200, 200, [](int index) { return TableRow{{TableCell::label(QString::number(index))}}; });
+    return table;
+}
+
+} // namespace
+
+void TestPaginatedTable::pageSizeIsRememberedPerTableAcrossRuns() {
+    PreferencesScope preferences;
+    const QList<int> workspaceSizes{10, 15, 20, 30, 50, 100};
+    {
+        QWidget window;
+        auto *workspaces = pagedTable(&window, QStringLiteral("workspaces"), 50, workspaceSizes);
+        auto *tests = pagedTable(&window, QStringLiteral("master_tests"), 10, {10, 15, 20});
+        QCOMPARE(workspaces->paging().rowsPerPage, 50);
+        auto *menu = workspaces->rowsPerPageMenu();
+        emit menu->activated(menu->findData(20));
+        QCOMPARE(workspaces->paging().rowsPerPage, 20);
+        QCOMPARE(tests->paging().rowsPerPage, 10);
+    }
+    preferences.restart();
+    {
+        QWidget window;
+        auto *workspaces = pagedTable(&window, QStringLiteral("workspaces"), 50, workspaceSizes);
+        auto *tests = pagedTable(&window, QStringLiteral("master_tests"), 10, {10, 15, 20});
+        // Without a name the table keeps no memory of its own.
+        auto *unnamed = pagedTable(&window, QString(), 50, workspaceSizes);
+        QCOMPARE(workspaces->paging().rowsPerPage, 20);
+        QCOMPARE(workspaces->rowsPerPageMenu()->currentText(), QStringLiteral("20"));
+        QCOMPARE(workspaces->view()->model()->rowCount(), 20);
+        QCOMPARE(tests->paging().rowsPerPage, 10);
+        QCOMPARE(unnamed->paging().rowsPerPage, 50);
+    }
+}
+
+void TestPaginatedTable::unusableRememberedPageSizeIsIgnored_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("not a choice") << QVariant(7);
+    QTest::newRow("not a number") << QVariant(QStringLiteral("twenty"));
+    QTest::newRow("empty") << QVariant(QString());
+    QTest::newRow("zero") << QVariant(0);
+}
+
+void TestPaginatedTable::unusableRememberedPageSizeIsIgnored() {
+    QFETCH(QVariant, stored);
+    PreferencesScope preferences;
+    LocalStorage::preferences()->setValue(QStringLiteral("table_rows_per_page/workspaces"), stored);
+    preferences.restart();
+    QWidget window;
+    auto *table = pagedTable(&window, QStringLiteral("workspaces"), 50, {10, 15, 20, 30, 50, 100});
+    QCOMPARE(table->paging().rowsPerPage, 50);
+    QCOMPARE(table->view()->model()->rowCount(), 50);
 }
 
 QTEST_MAIN(TestPaginatedTable)

@@ -3,20 +3,17 @@
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
-#include "helpers/widgets/table/PaginatedTableModel.h"
+#include "helpers/widgets/table/DataTableModel.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
-#include "helpers/widgets/table/TableCellDelegate.h"
-#include "helpers/widgets/table/TableHeaderView.h"
 #include "helpers/widgets/table/TableMetrics.h"
+#include "helpers/widgets/table/TablePageSizeMemory.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,37 +57,17 @@ QFont footerFont(int pixelSize, QFont::Weight weight) {
 CustomPaginatedTable::CustomPaginatedTable(Settings settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(std::move(settings))
-    , m_model(new PaginatedTableModel(this))
-    , m_delegate(new TableCellDelegate(m_model, this))
-    , m_header(new TableHeaderView)
-    , m_view(new QTableView)
+    , m_view(new DataTableView(m_settings.columns))
     , m_loadingRow(new ShimmerDataTableLoader(kLoadingRowColumns, 0)) {
     m_paging.rowsPerPage = std::max(1, m_settings.initialRowsPerPage);
-    m_model->setColumns(m_settings.columns);
-
-    m_view->setHorizontalHeader(m_header);
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(m_delegate);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setShowGrid(false);
-    m_view->setWordWrap(false);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setMouseTracking(true);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setMinimumSectionSize(TableMetrics::kRowHeight);
-    m_view->verticalHeader()->setDefaultSectionSize(TableMetrics::kRowHeight);
-    m_view->setAccessibleName(m_settings.accessibleName.isEmpty()
-                                  ? m_settings.columns.join(QStringLiteral(", "))
-                                  : m_settings.accessibleName);
-    auto palette = m_view->palette();
-    palette.setColor(QPalette::Base, AdminTheme::content().background);
-    palette.setColor(QPalette::Text, AdminTheme::content().onBackground);
-    m_view->setPalette(palette);
-    connect(m_header, &QHeaderView::sectionClicked, this, &CustomPaginatedTable::onHeaderClicked);
+    if (m_settings.showRowsPerPageMenu) {
+        if (const auto remembered =
+                TablePageSizeMemory::recall(m_settings.pageSizeKey, m_settings.rowsPerPageOptions))
+            m_paging.rowsPerPage = *remembered;
+    }
+    m_view->setColumnWidths(m_settings.columnWidths);
+    if (!m_settings.accessibleName.isEmpty())
+        m_view->setAccessibleName(m_settings.accessibleName);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +100,7 @@ void CustomPaginatedTable::buildFooter() {
         m_menu->addItem(QString::number(size), size);
     m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
     m_menu->setAccessibleName(Translator::translate(QStringLiteral("rows_per_page")));
+    m_menu->setVisible(m_settings.showRowsPerPageMenu);
     connect(m_menu, &QComboBox::activated, this,
             [this](int index) { changeRowsPerPage(m_menu->itemData(index).toInt()); });
 
@@ -179,10 +157,12 @@ void CustomPaginatedTable::setRows(int loaded, int total, RowAt rowAt) {
 }
 
 void CustomPaginatedTable::setCallbacks(LoadMore loadMore, SelectAll selectAll,
-                                        std::function<void(int)> rowsPerPageChanged) {
+                                        std::function<void(int)> rowsPerPageChanged,
+                                        PageChanged pageChanged) {
     m_settings.loadMore = std::move(loadMore);
     m_settings.selectAll = std::move(selectAll);
     m_settings.rowsPerPageChanged = std::move(rowsPerPageChanged);
+    m_settings.pageChanged = std::move(pageChanged);
     applyWidthMode();
 }
 
@@ -198,11 +178,8 @@ void CustomPaginatedTable::refresh() {
     rows.reserve(count);
     for (int index = first; index < first + count && m_rowAt; ++index)
         rows << m_rowAt(index);
-    m_model->setRows(std::move(rows));
-
-    const int tableHeight = count * TableMetrics::kRowHeight + TableMetrics::kHeadingHeight;
-    const int scrollBar = m_narrow ? m_view->horizontalScrollBar()->sizeHint().height() : 0;
-    m_view->setFixedHeight(tableHeight + scrollBar);
+    // The view is as high as the shown rows and the heading.
+    m_view->setRows(std::move(rows));
 
     const bool lastLoadedPage = m_paging.currentPage + 1 == m_paging.loadedPagesCount();
     m_loadingRow->setVisible(m_loadingMore && lastLoadedPage &&
@@ -218,9 +195,16 @@ void CustomPaginatedTable::updateFooter() {
     m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
 }
 
+void CustomPaginatedTable::reportPageChange(int oldFirstRow) {
+    if (m_settings.pageChanged && m_paging.firstShown() != oldFirstRow)
+        m_settings.pageChanged(m_paging.firstShown());
+}
+
 QCoro::Task<void> CustomPaginatedTable::goToPage(int page) {
     const int oldPage = m_paging.currentPage;
+    const int oldFirstRow = m_paging.firstShown();
     setPageShownItems(page);
+    reportPageChange(oldFirstRow);
     if (page <= oldPage || !m_paging.onCallPageNum() || !m_paging.paginationUnReachedLimit() ||
         !m_settings.loadMore)
         co_return;
@@ -239,6 +223,9 @@ QCoro::Task<void> CustomPaginatedTable::changeRowsPerPage(int rowsPerPage) {
     if (rowsPerPage <= 0)
         co_return;
     const int oldSize = m_paging.rowsPerPage;
+    const int oldFirstRow = m_paging.firstShown();
+    if (m_settings.rowsPerPageOptions.contains(rowsPerPage))
+        TablePageSizeMemory::remember(m_settings.pageSizeKey, rowsPerPage);
     if (TablePaging::ceilDiv(m_paging.loaded, rowsPerPage) < m_paging.loadedPagesCount())
         m_paging.currentPage = 0;
     m_loadingMore = rowsPerPage > oldSize && m_paging.loaded < rowsPerPage && bool(m_settings.loadMore);
@@ -254,17 +241,9 @@ QCoro::Task<void> CustomPaginatedTable::changeRowsPerPage(int rowsPerPage) {
     }
     // The page view goes back to its first page.
     setPageShownItems(0);
+    reportPageChange(oldFirstRow);
     if (m_settings.rowsPerPageChanged)
         m_settings.rowsPerPageChanged(rowsPerPage);
-}
-
-void CustomPaginatedTable::onHeaderClicked(int section) {
-    if (!m_model->selectable() || section != 0 || !m_settings.selectAll)
-        return;
-    QList<int> indexes;
-    for (int index = m_paging.firstShown(); index < m_paging.numOfShownItems(); ++index)
-        indexes << index;
-    m_settings.selectAll(!m_model->allSelected(), indexes);
 }
 
 void CustomPaginatedTable::resizeEvent(QResizeEvent *event) {
@@ -279,27 +258,23 @@ void CustomPaginatedTable::showEvent(QShowEvent *event) {
 
 void CustomPaginatedTable::applyWidthMode() {
     const bool narrow = window()->width() < TableMetrics::kNarrowWidth;
-    const bool modeChanged =
-        narrow != m_narrow || m_model->selectable() != (!narrow && bool(m_settings.selectAll));
+    const bool selectable = !narrow && bool(m_settings.selectAll);
+    const bool modeChanged = narrow != m_narrow || m_view->hasSelectColumn() != selectable;
     m_narrow = narrow;
-    m_model->setSelectable(!narrow && bool(m_settings.selectAll));
-    const int spacing = narrow ? TableMetrics::kNarrowColumnSpacing : m_settings.columnSpacing;
-    m_delegate->setColumnSpacing(spacing);
-    m_header->setColumnSpacing(spacing);
-
-    auto *header = m_view->horizontalHeader();
-    if (narrow) {
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setDefaultSectionSize(TableMetrics::kNarrowColumnWidth + spacing);
-        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (selectable) {
+        // The view counts the page's rows; the owner counts its records.
+        m_view->setSelectAll([this](bool selected, const QList<int> &rows) {
+            QList<int> records;
+            records.reserve(rows.size());
+            for (const int row : rows)
+                records << m_paging.firstShown() + row;
+            m_settings.selectAll(selected, records);
+        });
     } else {
-        header->setSectionResizeMode(QHeaderView::Stretch);
-        if (m_model->selectable())
-            header->setSectionResizeMode(0, QHeaderView::Fixed);
-        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setSelectAll({});
     }
-    if (m_model->selectable())
-        header->resizeSection(0, TableMetrics::kRowHeight);
+    m_view->setColumnSpacing(narrow ? TableMetrics::kNarrowColumnSpacing : m_settings.columnSpacing);
+    m_view->setStretchingColumnWidth(narrow ? TableMetrics::kNarrowColumnWidth : 0);
 
     // Wide: one footer row; narrow: the arrows move to a second row.
     auto *arrows = narrow ? m_footerBottom : m_footerTop;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/widgets/table/DataTableView.h"
+#include "helpers/widgets/table/TableColumnWidth.h"
 #include "helpers/widgets/table/TablePaging.h"
 #include "helpers/widgets/table/TableRow.h"
 
@@ -9,16 +11,12 @@
 
 #include <functional>
 
-class PaginatedTableModel;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QTableView;
 class QToolButton;
 class QVBoxLayout;
 class ShimmerDataTableLoader;
-class TableCellDelegate;
-class TableHeaderView;
 
 // A table of the records its owner has loaded, shown page by page with a
 // footer for the page size and the page moves. It asks the owner for more
@@ -30,16 +28,29 @@ public:
     using RowAt = std::function<TableRow(int index)>;
     using LoadMore = std::function<QCoro::Task<void>(int page)>;
     using SelectAll = std::function<void(bool selected, const QList<int> &recordIndexes)>;
+    using PageChanged = std::function<void(int firstRow)>;
 
     struct Settings {
         QStringList columns;
+        // Per column; columns without one share the width equally.
+        QList<TableColumnWidth> columnWidths;
         int initialRowsPerPage = 10;
         QList<int> rowsPerPageOptions{10, 15, 20};
+        // Without the menu the page size stays the initial one.
+        bool showRowsPerPageMenu = true;
+        // A stable name under which the user's page size is remembered across
+        // runs (empty: not remembered). A remembered size replaces the initial
+        // one; the owner reads it from paging() when its loads depend on it.
+        QString pageSizeKey;
         int columnSpacing = 30;
         LoadMore loadMore;
-        // Called with the indexes of the current page's records.
+        // Called with the indexes of the current page's records that may be
+        // selected.
         SelectAll selectAll;
         std::function<void(int rowsPerPage)> rowsPerPageChanged;
+        // Told the index of the first record shown whenever the user's move
+        // (either way, or a page size change) shows another page.
+        PageChanged pageChanged;
         // What a screen reader calls the table; the column titles when empty.
         QString accessibleName;
     };
@@ -59,7 +70,7 @@ public:
     }
     // Later builds may bring new callbacks; columns and page sizes stay.
     void setCallbacks(LoadMore loadMore, SelectAll selectAll = {},
-                      std::function<void(int)> rowsPerPageChanged = {});
+                      std::function<void(int)> rowsPerPageChanged = {}, PageChanged pageChanged = {});
 
     // The footer's moves: the page view reports the page it moved to.
     QCoro::Task<void> goToPage(int page);
@@ -70,7 +81,8 @@ public:
     bool isLoadingMore() const { return m_loadingMore; }
     bool isNarrow() const { return m_narrow; }
 
-    QTableView *view() const { return m_view; }
+    DataTableView *view() const { return m_view; }
+    // Hidden when the settings ask for no menu.
     QComboBox *rowsPerPageMenu() const { return m_menu; }
     QLabel *pageLabel() const { return m_pageLabel; }
     QLabel *rangeLabel() const { return m_rangeLabel; }
@@ -88,7 +100,7 @@ private:
     void refresh();
     void updateFooter();
     void applyWidthMode();
-    void onHeaderClicked(int section);
+    void reportPageChange(int oldFirstRow);
 
     Settings m_settings;
     TablePaging m_paging;
@@ -96,10 +108,7 @@ private:
     bool m_loadingMore = false;
     bool m_narrow = false;
 
-    PaginatedTableModel *m_model;
-    TableCellDelegate *m_delegate;
-    TableHeaderView *m_header;
-    QTableView *m_view;
+    DataTableView *m_view;
     ShimmerDataTableLoader *m_loadingRow;
     QComboBox *m_menu = nullptr;
     QLabel *m_pageLabel = nullptr;

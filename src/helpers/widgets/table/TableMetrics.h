@@ -28,14 +28,29 @@ inline constexpr int kButtonHeight = 32;
 inline constexpr int kButtonPadding = 12;
 inline constexpr int kButtonRadius = 4;
 inline constexpr int kImageSize = 40;
+// A picture-and-text cell: the picture, then this gap, then the text.
+inline constexpr int kPictureTextGap = 15;
+inline constexpr int kCellTextMaxLines = 2;
+// Between the two lines of a two-line cell.
+inline constexpr int kTwoLinesGap = 4;
+// The muted second line is this much smaller than the first.
+inline constexpr double kDetailFontScale = 0.85;
+inline constexpr int kSpinnerSize = 15;
+inline constexpr int kSpinnerFrameMs = 33;
+inline constexpr int kSpinnerTurnMs = 1000;
+inline constexpr int kSpinnerArcDegrees = 100;
+inline constexpr int kSelectColumnWidth = 60;
+// Stretching columns never get narrower than this (plus the spacing).
+inline constexpr int kMinimumColumnWidth = 48;
 
 // Alphas of the drawn cells over the theme's colours.
 inline constexpr int kSwitchOnTrackAlpha = 120;
 inline constexpr int kSwitchOffTrackAlpha = 90;
 inline constexpr double kBusySwitchOpacity = 0.5;
+inline constexpr double kDimmedRowOpacity = 0.5;
+inline constexpr int kSpinnerTrackAlpha = 50;
 inline constexpr int kButtonHoverAlpha = 24;
 inline constexpr int kPicturePlaceholderAlpha = 40;
 inline constexpr int kDisabledArrowAlpha = 110;
-// How much lighter (in percent) drawn labels take the primary colour on a dark page.
 
 } // namespace TableMetrics

@@ -10,9 +10,9 @@
 
 // One cell of a table row. Every kind is drawn by the table's delegate; text
 // names the cell for a screen reader (the label of a button, what a switch
-// turns on).
+// turns on, what a spinner waits for).
 struct TableCell {
-    enum class Kind { text, toggle, button, image };
+    enum class Kind { text, toggle, button, image, pictureText, twoLines, spinner };
 
     Kind kind = Kind::text;
     QString text;
@@ -22,6 +22,13 @@ struct TableCell {
     bool busy = false;
     QIcon icon;
     QPixmap image;
+    // The muted second line of a two-line cell.
+    QString detail;
+    // Where the picture of a picture-and-text cell comes from ("http..." or
+    // "assets..."), and the asset shown while it loads, when it is empty or
+    // when it fails.
+    QString address;
+    QString fallbackAsset;
     std::function<void()> onPressed;
     std::function<void(bool)> onToggled;
 
@@ -42,6 +49,22 @@ struct TableCell {
         cell.image = std::move(image);
         return cell;
     }
+    // A round picture loaded from an address, then the text on at most two
+    // lines (the whole text in the tooltip).
+    static TableCell pictureText(QString address, QString text, QString fallbackAsset) {
+        TableCell cell{Kind::pictureText, std::move(text)};
+        cell.address = std::move(address);
+        cell.fallbackAsset = std::move(fallbackAsset);
+        return cell;
+    }
+    // A line above a muted one: a date above its time.
+    static TableCell twoLines(QString top, QString bottom) {
+        TableCell cell{Kind::twoLines, std::move(top)};
+        cell.detail = std::move(bottom);
+        return cell;
+    }
+    // A small busy mark; name says what is being waited for.
+    static TableCell spinner(QString name) { return {Kind::spinner, std::move(name)}; }
 };
 
 // The cells of one record, and its selection where the screen allows one.
@@ -49,4 +72,8 @@ struct TableRow {
     QList<TableCell> cells;
     std::optional<bool> selected;
     std::function<void(bool)> onSelectChanged;
+    // A row that may not be selected keeps its box off and out of select-all.
+    bool selectable = true;
+    // Drawn at half strength (a record that is switched off).
+    bool dimmed = false;
 };

@@ -1,10 +1,10 @@
-#include "helpers/widgets/table/PaginatedTableModel.h"
+#include "helpers/widgets/table/DataTableModel.h"
 
 #include "helpers/services/Translator.h"
 
 #include <algorithm>
 
-void PaginatedTableModel::setColumns(const QStringList &columns) {
+void DataTableModel::setColumns(const QStringList &columns) {
     if (columns == m_columns)
         return;
     beginResetModel();
@@ -12,7 +12,7 @@ void PaginatedTableModel::setColumns(const QStringList &columns) {
     endResetModel();
 }
 
-void PaginatedTableModel::setSelectable(bool selectable) {
+void DataTableModel::setSelectable(bool selectable) {
     if (selectable == m_selectable)
         return;
     beginResetModel();
@@ -20,13 +20,16 @@ void PaginatedTableModel::setSelectable(bool selectable) {
     endResetModel();
 }
 
-void PaginatedTableModel::setRows(QList<TableRow> rows) {
+void DataTableModel::setRows(QList<TableRow> rows) {
     // A page of the same length only changes its contents: cheaper for the
     // view than a reset, which lays the whole table out again.
     if (rows.size() == m_rows.size()) {
         m_rows = std::move(rows);
         if (!m_rows.isEmpty())
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        // The select-all box follows the rows' selection.
+        if (m_selectable)
+            emit headerDataChanged(Qt::Horizontal, 0, 0);
         return;
     }
     beginResetModel();
@@ -34,7 +37,7 @@ void PaginatedTableModel::setRows(QList<TableRow> rows) {
     endResetModel();
 }
 
-const TableCell *PaginatedTableModel::cell(const QModelIndex &index) const {
+const TableCell *DataTableModel::cell(const QModelIndex &index) const {
     if (!index.isValid() || index.row() >= m_rows.size())
         return nullptr;
     const auto &cells = m_rows[index.row()].cells;
@@ -42,25 +45,57 @@ const TableCell *PaginatedTableModel::cell(const QModelIndex &index) const {
     return column >= 0 && column < cells.size() ? &cells[column] : nullptr;
 }
 
-bool PaginatedTableModel::allSelected() const {
-    return !m_rows.isEmpty() && std::all_of(m_rows.begin(), m_rows.end(),
-                                            [](const TableRow &row) { return row.selected.value_or(false); });
+bool DataTableModel::allSelected() const {
+    bool any = false;
+    for (const auto &row : m_rows) {
+        if (!row.selectable)
+            continue;
+        if (!row.selected.value_or(false))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
-int PaginatedTableModel::rowCount(const QModelIndex &parent) const {
+QList<int> DataTableModel::selectableRows() const {
+    QList<int> rows;
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].selectable)
+            rows << row;
+    return rows;
+}
+
+int DataTableModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int PaginatedTableModel::columnCount(const QModelIndex &parent) const {
+int DataTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size()) + (m_selectable ? 1 : 0);
 }
 
-QVariant PaginatedTableModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid())
+QString DataTableModel::accessibleText(const TableCell &cell) {
+    switch (cell.kind) {
+    case TableCell::Kind::twoLines:
+        return cell.detail.isEmpty() ? cell.text : cell.text + QStringLiteral(", ") + cell.detail;
+    case TableCell::Kind::spinner:
+        return cell.text.isEmpty()
+                   ? Translator::translate(QStringLiteral("loading"))
+                   : cell.text + QStringLiteral(", ") + Translator::translate(QStringLiteral("loading"));
+    default:
+        return cell.text;
+    }
+}
+
+QVariant DataTableModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    if (m_selectable && index.column() == 0) {
+    const auto &row = m_rows[index.row()];
+    if (isSelectColumn(index.column())) {
         if (role == Qt::CheckStateRole)
-            return m_rows[index.row()].selected.value_or(false) ? Qt::Checked : Qt::Unchecked;
+            return row.selected.value_or(false) ? Qt::Checked : Qt::Unchecked;
+        // The box is read out with the record it selects.
+        if (role == Qt::AccessibleTextRole && !row.cells.isEmpty())
+            return accessibleText(row.cells.first());
         return {};
     }
     const auto *item = cell(index);
@@ -71,7 +106,7 @@ QVariant PaginatedTableModel::data(const QModelIndex &index, int role) const {
         return item->kind == TableCell::Kind::text ? QVariant(item->text) : QVariant();
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        return item->text;
+        return accessibleText(*item);
     case Qt::CheckStateRole:
         if (item->kind == TableCell::Kind::toggle)
             return item->on ? Qt::Checked : Qt::Unchecked;
@@ -81,13 +116,15 @@ QVariant PaginatedTableModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-bool PaginatedTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (role != Qt::CheckStateRole || !index.isValid())
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    if (m_selectable && index.column() == 0) {
-        if (const auto &onSelect = m_rows[index.row()].onSelectChanged)
-            onSelect(checked);
+    if (isSelectColumn(index.column())) {
+        const auto &row = m_rows[index.row()];
+        if (!row.selectable || !row.onSelectChanged)
+            return false;
+        row.onSelectChanged(checked);
         return true;
     }
     const auto *item = cell(index);
@@ -99,10 +136,10 @@ bool PaginatedTableModel::setData(const QModelIndex &index, const QVariant &valu
     return true;
 }
 
-QVariant PaginatedTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
-    if (m_selectable && section == 0) {
+    if (isSelectColumn(section)) {
         if (role == Qt::CheckStateRole)
             return allSelected() ? Qt::Checked : Qt::Unchecked;
         // Not drawn (the box is), but read out by a screen reader.
@@ -116,12 +153,14 @@ QVariant PaginatedTableModel::headerData(int section, Qt::Orientation orientatio
     return {};
 }
 
-Qt::ItemFlags PaginatedTableModel::flags(const QModelIndex &index) const {
-    if (!index.isValid())
+Qt::ItemFlags DataTableModel::flags(const QModelIndex &index) const {
+    if (!index.isValid() || index.row() >= m_rows.size())
         return Qt::NoItemFlags;
+    if (isSelectColumn(index.column())) {
+        // A box that cannot be used is read out as unavailable.
+        return m_rows[index.row()].selectable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
+    }
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
-    if (m_selectable && index.column() == 0)
-        return flags | Qt::ItemIsUserCheckable;
     if (const auto *item = cell(index); item && item->kind == TableCell::Kind::toggle && !item->busy)
         flags |= Qt::ItemIsUserCheckable;
     return flags;

@@ -1,0 +1,147 @@
+#include "helpers/widgets/table/DataTableView.h"
+
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/widgets/table/DataTableModel.h"
+#include "helpers/widgets/table/TableCellDelegate.h"
+#include "helpers/widgets/table/TableHeaderView.h"
+#include "helpers/widgets/table/TableMetrics.h"
+#include "helpers/widgets/table/TablePictureSource.h"
+#include "helpers/widgets/table/TableSpinnerClock.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <numeric>
+
+DataTableView::DataTableView(const QStringList &columns, QWidget *parent)
+    : QTableView(parent)
+    , m_model(new DataTableModel(this))
+    , m_pictures(new TablePictureSource(this))
+    , m_spinners(new TableSpinnerClock(this, m_model))
+    , m_delegate(new TableCellDelegate(m_model, m_pictures, m_spinners, this))
+    , m_header(new TableHeaderView) {
+    m_model->setColumns(columns);
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(TableMetrics::kRowHeight);
+    verticalHeader()->setDefaultSectionSize(TableMetrics::kRowHeight);
+    // Widths are set by layoutColumns, never measured from the contents.
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setStretchLastSection(false);
+    setAccessibleName(columns.join(QStringLiteral(", ")));
+    auto palette = this->palette();
+    palette.setColor(QPalette::Base, AdminTheme::content().background);
+    palette.setColor(QPalette::Text, AdminTheme::content().onBackground);
+    setPalette(palette);
+
+    connect(m_header, &QHeaderView::sectionClicked, this, &DataTableView::onHeaderClicked);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        layoutColumns();
+        fitHeight();
+    });
+    connect(m_pictures, &TablePictureSource::arrived, viewport(), qOverload<>(&QWidget::update));
+    fitHeight();
+}
+
+void DataTableView::setRows(QList<TableRow> rows) {
+    m_model->setRows(std::move(rows));
+    fitHeight();
+}
+
+void DataTableView::setSelectAll(SelectAll selectAll) {
+    m_selectAll = std::move(selectAll);
+    m_model->setSelectable(bool(m_selectAll));
+}
+
+bool DataTableView::hasSelectColumn() const {
+    return m_model->selectable();
+}
+
+void DataTableView::setColumnSpacing(int spacing) {
+    m_spacing = spacing;
+    m_delegate->setColumnSpacing(spacing);
+    m_header->setColumnSpacing(spacing);
+    layoutColumns();
+}
+
+void DataTableView::setColumnWidths(QList<TableColumnWidth> widths) {
+    m_widths = std::move(widths);
+    layoutColumns();
+}
+
+void DataTableView::setStretchingColumnWidth(int width) {
+    m_stretchingWidth = width;
+    layoutColumns();
+}
+
+void DataTableView::setMinimumContentWidth(int width) {
+    if (width == m_minimumContentWidth)
+        return;
+    m_minimumContentWidth = width;
+    layoutColumns();
+}
+
+void DataTableView::setVisibleRowsLimit(int maxRows) {
+    m_rowsLimit = std::max(0, maxRows);
+    fitHeight();
+}
+
+QList<int> DataTableView::sectionWidthsFor(int viewportWidth) const {
+    const int select = hasSelectColumn() ? TableMetrics::kSelectColumnWidth : 0;
+    const int count = static_cast<int>(m_model->columns().size());
+    auto sections = m_stretchingWidth > 0
+                        ? TableColumnWidth::sectionWidths(m_widths, count, 0, m_spacing, m_stretchingWidth)
+                        : TableColumnWidth::sectionWidths(
+                              m_widths, count, std::max(viewportWidth, m_minimumContentWidth) - select,
+                              m_spacing, TableMetrics::kMinimumColumnWidth);
+    if (select > 0)
+        sections.prepend(select);
+    return sections;
+}
+
+void DataTableView::layoutColumns() {
+    const auto sections = sectionWidthsFor(viewport()->width());
+    for (int section = 0; section < sections.size() && section < m_header->count(); ++section)
+        m_header->resizeSection(section, sections[section]);
+    fitHeight();
+}
+
+void DataTableView::fitHeight() {
+    const int rows = m_model->rowCount();
+    const bool limited = m_rowsLimit > 0 && rows > m_rowsLimit;
+    const auto policy = limited ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
+    const int shown = limited ? m_rowsLimit : rows;
+    const auto sections = sectionWidthsFor(viewport()->width());
+    const int contentWidth = std::accumulate(sections.cbegin(), sections.cend(), 0);
+    const bool sideways = contentWidth > viewport()->width();
+    const int scrollBar = sideways ? horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(TableMetrics::kHeadingHeight + shown * TableMetrics::kRowHeight + scrollBar);
+}
+
+void DataTableView::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    layoutColumns();
+}
+
+void DataTableView::onHeaderClicked(int section) {
+    if (!m_model->isSelectColumn(section) || !m_selectAll)
+        return;
+    const auto rows = m_model->selectableRows();
+    if (!rows.isEmpty())
+        m_selectAll(!m_model->allSelected(), rows);
+}
