@@ -3,6 +3,7 @@
 #include "helpers/widgets/table/TableColumnWidth.h"
 #include "helpers/widgets/table/TableRow.h"
 
+#include <QStringList>
 #include <QTableView>
 
 #include <functional>

@@ -1,7 +1,9 @@
 #include "helpers/widgets/table/PlainDataTable.h"
 
 #include <QEvent>
+
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include <numeric>
 

@@ -80,7 +80,10 @@ void drawLine(QPainter *painter, const QRect &rect, const QString &text, Qt::Lay
 
 QFont detailFont(const QFont &base) {
     QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * TableMetrics::kDetailFontScale);
+    if (base.pixelSize() > 0)
+        font.setPixelSize(qRound(base.pixelSize() * TableMetrics::kDetailFontScale));
+    else
+        font.setPointSizeF(base.pointSizeF() * TableMetrics::kDetailFontScale);
     font.setWeight(QFont::DemiBold);
     return font;
 }

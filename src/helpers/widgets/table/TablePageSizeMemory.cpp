@@ -5,7 +5,7 @@
 namespace {
 
 QString keyOf(const QString &table) {
-    return QLatin1String(TablePageSizeMemory::kGroup) + QLatin1Char('/') + table;
+    return QStringLiteral("%1/%2").arg(QLatin1String(TablePageSizeMemory::kGroup), table);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 TableSpinnerClock::TableSpinnerClock(QTableView *view, DataTableModel *model)
     : QObject(view)
     , m_view(view)
