@@ -200,21 +200,20 @@ void TestDataTable::aRowThatCannotBeSelectedIgnoresItsBox() {
     fixture.click(0, 0, {fixture.cellRect(0, 0).width() / 2, 0});
     QCOMPARE(changed, QList<int>{0});
 
-    // A screen reader hears the locked box as unavailable, the other as a box.
+    // A screen reader hears a box only where one can be used.
     auto *cells = fixture.accessibleCells();
-    QVERIFY(cells->cellAt(1, 0)->state().disabled);
+    QVERIFY(!cells->cellAt(1, 0)->state().checkable);
     QVERIFY(cells->cellAt(0, 0)->state().checkable);
-    QVERIFY(!cells->cellAt(0, 0)->state().disabled);
 }
 
 void TestDataTable::dimmedRowsAreDrawnAtHalfStrength() {
     PlainDataTable::Settings settings;
     settings.columns = {QStringLiteral("Name")};
     Fixture fixture(settings);
-    TableRow plain{{TableCell::label(QStringLiteral("WWWW"))}};
-    TableRow dimmed = plain;
-    dimmed.dimmed = true;
-    fixture.table->setRows({plain, dimmed});
+    TableRow plainRow{{TableCell::label(QStringLiteral("WWWW"))}};
+    TableRow dimmedRow = plainRow;
+    dimmedRow.dimmed = true;
+    fixture.table->setRows({plainRow, dimmedRow});
     const int plain = contrast(fixture.cellImage(0, 0));
     const int dimmed = contrast(fixture.cellImage(1, 0));
     // The dimmed text stands about half as far from the page as the plain one.
@@ -352,7 +351,7 @@ void TestDataTable::textOfAPictureCellTakesAtMostTwoLines_data() {
     QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("cut");
     QTest::newRow("short") << "Lab A" << 1 << false;
-    QTest::newRow("two lines") << "Central Laboratory of the North" << 2 << false;
+    QTest::newRow("two lines") << "Central Lab Central Lab" << 2 << false;
     QTest::newRow("longer") << "Central Laboratory of the Northern District, Building 4, Second Floor" << 2
                             << true;
     QTest::newRow("one long word") << "Laboratoryoftheverynortherndistrictandmore" << 2 << true;

@@ -157,7 +157,7 @@ Qt::ItemFlags DataTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid() || index.row() >= m_rows.size())
         return Qt::NoItemFlags;
     if (isSelectColumn(index.column())) {
-        // A box that cannot be used is read out as unavailable.
+        // A box that cannot be used is drawn disabled and not offered as a box.
         return m_rows[index.row()].selectable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
     }
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
