@@ -222,6 +222,11 @@ void TableCellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
 
 void TableCellDelegate::paintTwoLines(QPainter *painter, const QStyleOptionViewItem &option,
                                       const TableCell &cell) const {
+    // Without a second line ("----" for no date) the first one is centred.
+    if (cell.detail.isEmpty()) {
+        paintText(painter, option, cell);
+        return;
+    }
     const auto area = contentRect(option);
     const auto color = AdminTheme::content().onBackground;
     const QFont small = detailFont(option.font);
