@@ -106,7 +106,7 @@ private Q_SLOTS:
     void raisingThePageSizeLoadsBeforeShowing();
     void loweringThePageSizeKeepsRecordsAndGoesToTheFirstPage();
     void narrowWindowWrapsTheFooterAndDropsSelectAll();
-    void selectAllGivesTheRecordsOfThePage();
+    void selectAllGivesTheSelectableRecordsOfThePage();
     void drawnCellsRunTheirActions();
     void rowsAreBuiltOnlyForTheShownPage();
     void closingDuringALoadIsQuiet();
@@ -257,7 +257,7 @@ void TestPaginatedTable::narrowWindowWrapsTheFooterAndDropsSelectAll() {
     QCOMPARE(owner.table->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
-void TestPaginatedTable::selectAllGivesTheRecordsOfThePage() {
+void TestPaginatedTable::selectAllGivesTheSelectableRecordsOfThePage() {
     Owner owner(25, 25, 10);
     QList<int> given;
     std::optional<bool> selected;
@@ -266,13 +266,19 @@ void TestPaginatedTable::selectAllGivesTheRecordsOfThePage() {
                                   selected = flag;
                                   given = indexes;
                               });
+    // Record 22 may not be selected (an inactive workspace, say).
+    owner.table->setRows(25, 25, [](int index) {
+        TableRow row{{TableCell::label(QStringLiteral("Record %1").arg(index + 1))}};
+        row.selectable = index != 22;
+        return row;
+    });
     owner.forward();
     owner.forward();
     auto *header = owner.table->view()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
     QCOMPARE(selected, std::optional<bool>(true));
-    QCOMPARE(given, (QList<int>{20, 21, 22, 23, 24}));
+    QCOMPARE(given, (QList<int>{20, 21, 23, 24}));
     // The box over the select column has a name for a screen reader.
     auto *cells = QAccessible::queryAccessibleInterface(owner.table->view())->tableInterface();
     QVERIFY(!cells->columnDescription(0).isEmpty());
