@@ -126,6 +126,8 @@ private Q_SLOTS:
     void failedPictureKeepsTheFallbackAndIsNotAskedAgain();
     void spinnerRepaintsOnlyItsCellAndStopsWhenNoneShows();
     void twoLineCellDrawsBothLines();
+    void pointingHandOnlyOverWhatActs_data();
+    void pointingHandOnlyOverWhatActs();
 };
 
 // Rows as characters: 'x' selectable and selected, 'o' selectable and not
@@ -506,6 +508,47 @@ void TestDataTable::twoLineCellDrawsBothLines() {
     };
     QCOMPARE(inkedBands(0), 2);
     QCOMPARE(inkedBands(1), 1);
+}
+
+void TestDataTable::pointingHandOnlyOverWhatActs_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("hand");
+    // Columns: select box, switch, button, text, spinner; spacing 0.
+    QTest::newRow("select box") << 0 << 0 << 30 << true;
+    QTest::newRow("locked select box") << 1 << 0 << 30 << false;
+    QTest::newRow("switch") << 0 << 1 << 10 << true;
+    QTest::newRow("beside the switch") << 0 << 1 << 120 << false;
+    QTest::newRow("button") << 0 << 2 << 10 << true;
+    QTest::newRow("text") << 0 << 3 << 10 << false;
+    QTest::newRow("spinner") << 0 << 4 << 7 << false;
+}
+
+void TestDataTable::pointingHandOnlyOverWhatActs() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, offset);
+    PlainDataTable::Settings settings;
+    settings.columns = {QStringLiteral("Active"), QStringLiteral("Action"), QStringLiteral("Name"),
+                        QStringLiteral("Busy")};
+    settings.columnSpacing = 0;
+    settings.selectAll = [](bool, const QList<int> &) {};
+    Fixture fixture(settings);
+    QList<TableRow> rows;
+    for (int index = 0; index < 2; ++index) {
+        TableRow row{{TableCell::toggle("Active", true, [](bool) {}), TableCell::button("Edit", [] {}),
+                      TableCell::label("Lab"), TableCell::spinner("Saving")}};
+        row.selectable = index == 0;
+        rows << row;
+    }
+    fixture.table->setRows(rows);
+    auto *viewport = fixture.view()->viewport();
+    const auto cell = fixture.cellRect(row, column);
+    // The first move into a window only enters it.
+    QTest::mouseMove(viewport, viewport->rect().bottomRight());
+    QTest::mouseMove(viewport, QPoint(cell.left() + offset, cell.center().y()));
+    QTEST(viewport->cursor().shape() == Qt::PointingHandCursor, "hand");
 }
 
 QTEST_MAIN(TestDataTable)

@@ -9,6 +9,7 @@
 #include "helpers/widgets/table/TableSpinnerClock.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <numeric>
@@ -136,6 +137,25 @@ void DataTableView::fitHeight() {
 void DataTableView::resizeEvent(QResizeEvent *event) {
     QTableView::resizeEvent(event);
     layoutColumns();
+}
+
+void DataTableView::mouseMoveEvent(QMouseEvent *event) {
+    QTableView::mouseMoveEvent(event);
+    const auto point = event->position().toPoint();
+    const auto index = indexAt(point);
+    bool acts = false;
+    if (index.isValid() && m_model->isSelectColumn(index.column())) {
+        acts = index.flags() & Qt::ItemIsUserCheckable;
+    } else if (index.isValid()) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        acts = m_delegate->hitRect(option, index).contains(point);
+    }
+    if (acts)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 void DataTableView::onHeaderClicked(int section) {

@@ -52,6 +52,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A pointing hand over what does something when clicked.
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void onHeaderClicked(int section);
