@@ -2,6 +2,7 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
+#include "helpers/widgets/table/DataTableModel.h"
 #include "helpers/widgets/table/TableMetrics.h"
 
 #include <QApplication>
@@ -28,8 +29,11 @@ void TableHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         QStyleOptionButton box;
         box.rect = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, this);
         box.rect.moveCenter(rect.center());
-        box.state =
-            QStyle::State_Enabled | (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        // Greyed while no row may be selected: the box would do nothing.
+        const auto *rows = qobject_cast<const DataTableModel *>(model());
+        const bool usable = !rows || !rows->selectableRows().isEmpty();
+        box.state = (usable ? QStyle::State_Enabled : QStyle::State_None) |
+                    (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
         return;
     }
