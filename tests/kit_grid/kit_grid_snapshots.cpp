@@ -10,6 +10,7 @@
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/PlainDataTable.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "helpers/widgets/table/ShimmerPageLoader.h"
@@ -65,6 +66,36 @@ CustomPaginatedTable *table(QWidget *parent, bool selectable) {
     return widget;
 }
 
+// A search-results table: 80% of the window and at least 800 wide.
+PlainDataTable *plainTable(QWidget *parent) {
+    PlainDataTable::Settings settings;
+    settings.columns = {"Id", "Name", "Created at", "Active", "Action"};
+    settings.columnWidths = {TableColumnWidth::fixedAt(60), TableColumnWidth::stretching(3),
+                             TableColumnWidth::stretching(2), TableColumnWidth::fixedAt(40),
+                             TableColumnWidth::stretching(1)};
+    settings.windowWidthShare = 0.8;
+    settings.minimumWidth = 800;
+    settings.selectAll = [](bool, const QList<int> &) {};
+    auto *widget = new PlainDataTable(settings, parent);
+    QList<TableRow> rows;
+    for (int index = 0; index < 4; ++index) {
+        TableRow row;
+        row.cells = {TableCell::label(QStringLiteral("#%1").arg(100 + index)),
+                     TableCell::pictureText(
+                         {}, QStringLiteral("Laboratory with a rather long name number %1").arg(index + 1),
+                         "assets/images/placeholder/workspace.svg"),
+                     TableCell::twoLines("05 Mar 2024", "2:05 PM"),
+                     index == 2 ? TableCell::spinner("Active")
+                                : TableCell::toggle("Active", index % 2 == 0, [](bool) {}),
+                     TableCell::button("Manage", [] {})};
+        row.selectable = index != 3;
+        row.dimmed = index == 3;
+        rows << row;
+    }
+    widget->setRows(rows);
+    return widget;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -106,6 +137,13 @@ int main(int argc, char **argv) {
         layout->addWidget(table(&window, false));
         layout->addStretch();
         save(window, {1000, 820}, folder.filePath("table_rtl.png"));
+    }
+    for (const int width : {600, 1400}) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(plainTable(&window));
+        layout->addStretch();
+        save(window, {width, 420}, folder.filePath(QStringLiteral("plain_table_%1.png").arg(width)));
     }
     {
         MyFormValidator validator;
