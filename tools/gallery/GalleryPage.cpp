@@ -1,5 +1,7 @@
 #include "GalleryPage.h"
 
+#include "GalleryDialogSections.h"
+
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/utils/validators/MyLengthValidator.h"
@@ -113,9 +115,11 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->addWidget(section("Form", form()), 7, 0);
     grid->addWidget(section("Empty state and loading skeletons", emptyAndShimmers()), 7, 1, 2, 1);
     grid->addWidget(section("Paginated table", table()), 9, 0, 1, 2);
+    grid->addWidget(section("Dialog frame", GalleryDialogSections::dialogFrame(m_arabic)), 10, 0);
+    grid->addWidget(section("Date range picker", GalleryDialogSections::dateRangePicker(m_arabic)), 10, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(10, 1);
+    grid->setRowStretch(11, 1);
 }
 
 GalleryPage::~GalleryPage() {

@@ -1,0 +1,72 @@
+#include "widgets/dialogs/MyDialogBox.h"
+
+#include "helpers/theme/AppTheme.h"
+#include "widgets/KitIcons.h"
+#include "widgets/dialogs/DialogMetrics.h"
+#include "widgets/text/MyText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MyDialogBox::MyDialogBox(QWidget *content, const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_close(new QToolButton) {
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setFocusPolicy(Qt::StrongFocus);
+    m_close->setFixedSize(DialogMetrics::kCloseButtonSize, DialogMetrics::kCloseButtonSize);
+    m_close->setIconSize(QSize(DialogMetrics::kCloseIconSize, DialogMetrics::kCloseIconSize));
+    connect(m_close, &QToolButton::clicked, this, &MyDialogBox::closeRequested);
+
+    // The header row follows the layout direction, so the close button sits
+    // at the top right, or at the top left in a right-to-left layout.
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    if (!title.isEmpty()) {
+        m_title = MyText::titleMedium(title);
+        header->addWidget(m_title, 1);
+    } else {
+        header->addStretch(1);
+    }
+    header->addWidget(m_close, 0, Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(DialogMetrics::kBoxPadding, DialogMetrics::kBoxPadding / 2,
+                               DialogMetrics::kBoxPadding / 2, DialogMetrics::kBoxPadding);
+    layout->setSpacing(DialogMetrics::kHeaderSpacing);
+    layout->addLayout(header);
+    if (m_content) {
+        // The content keeps the full padding on the side of the close button too.
+        auto *body = new QHBoxLayout;
+        body->setContentsMargins(0, 0, DialogMetrics::kBoxPadding / 2, 0);
+        body->addWidget(m_content);
+        layout->addLayout(body, 1);
+    }
+    restyle();
+}
+
+void MyDialogBox::restyle() {
+    m_close->setIcon(
+        KitIcons::icon(KitIcons::Kind::close, AppTheme::theme().onBackground, DialogMetrics::kCloseIconSize));
+}
+
+void MyDialogBox::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        restyle();
+}
+
+void MyDialogBox::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::theme().cardColor);
+    painter.drawRoundedRect(QRectF(rect()), DialogMetrics::kBoxRadius, DialogMetrics::kBoxRadius);
+}
