@@ -38,6 +38,8 @@ DateRangeCalendar::DateRangeCalendar(QWidget *parent)
     m_view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
     m_view->setAccessibleName(QStringLiteral("Days"));
     m_view->installEventFilter(this);
+    // Tab leaves the days for the next control instead of moving between them.
+    m_view->setTabKeyNavigation(false);
     const struct {
         const char *objectName;
         const char *accessibleName;

@@ -9,6 +9,7 @@
 #include "widgets/dialogs/DialogMetrics.h"
 #include "widgets/text/MyText.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
