@@ -12,6 +12,7 @@
 #include "widgets/dialogs/MyModalDialog.h"
 #include "widgets/text/MyText.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QTest::newRow("next month") << QDate(2024, 5, 20) << QList<int>{Qt::Key_PageDown} << lastDay;
         QTest::newRow("inside the bounds")
             << QDate(2024, 5, 20) << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right}
-            << QDate(2024, 5, 14);
+            << QDate(2024, 5, 13);
     }
     void keyboardCursorStopsAtTheBounds() {
         QFETCH(QDate, from);
@@ -322,18 +323,26 @@ private Q_SLOTS:
         Host host({1280, 800});
         auto dialog = ExportOrdersDataRangePicker::dialog(&host.widget, lastDay);
         showAndSettle(*dialog);
-        int named = 0;
+        MyDateRangePicker *picker = MyDateRangeDialog::pickerOf(*dialog);
+        QSet<QWidget *> reached;
         for (auto *widget : dialog->findChildren<QWidget *>()) {
-            if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+            const bool control =
+                widget->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton *>(widget);
+            if (!widget->isVisible() || !control)
                 continue;
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
             QVERIFY2(
                 accessible && !accessible->text(QAccessible::Name).isEmpty(),
                 qPrintable(widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName()));
-            ++named;
+            reached << widget;
         }
-        // Close, previous and next month, month, year, the days, Cancel, Save.
-        QVERIFY2(named >= 8, qPrintable(QString::number(named)));
+        for (QWidget *expected :
+             {static_cast<QWidget *>(dialog->box()->closeButton()),
+              static_cast<QWidget *>(picker->calendar()->daysView()),
+              static_cast<QWidget *>(picker->cancelButton()), static_cast<QWidget *>(picker->saveButton())})
+            QVERIFY(reached.contains(expected));
+        // Previous and next month, the month and the year.
+        QVERIFY2(reached.size() >= 8, qPrintable(QString::number(reached.size())));
     }
 
     void exportBoundsAreTheFirstOfMay2024AndToday() {

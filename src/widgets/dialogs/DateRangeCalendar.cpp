@@ -80,16 +80,15 @@ void DateRangeCalendar::restyle() {
     const QColor text = theme.onBackground;
     const QColor primary = AdminTheme::primaryOnSurface();
 
-    QTextCharFormat weekday;
-    weekday.setForeground(text);
-    setWeekdayTextFormat(Qt::Saturday, weekday);
-    setWeekdayTextFormat(Qt::Sunday, weekday);
+    // One muted colour for every weekday name (weekends are red by default).
     QTextCharFormat header;
     QColor muted = text;
     muted.setAlpha(kOtherMonthAlpha);
     header.setForeground(muted);
     header.setBackground(theme.cardColor);
     header.setFontWeight(QFont::DemiBold);
+    setWeekdayTextFormat(Qt::Saturday, header);
+    setWeekdayTextFormat(Qt::Sunday, header);
     setHeaderTextFormat(header);
 
     setStyleSheet(

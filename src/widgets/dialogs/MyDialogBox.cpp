@@ -25,10 +25,14 @@ MyDialogBox::MyDialogBox(QWidget *content, const QString &title, QWidget *parent
     m_close->setIconSize(QSize(DialogMetrics::kCloseIconSize, DialogMetrics::kCloseIconSize));
     connect(m_close, &QToolButton::clicked, this, &MyDialogBox::closeRequested);
 
-    // The header row follows the layout direction, so the close button sits
-    // at the top right, or at the top left in a right-to-left layout.
+    // Layout margins stay where they are in a right-to-left layout while the
+    // items swap sides, so the sides are kept equal and the extra room at the
+    // start of the header is a spacing item, which moves with the title. The
+    // close button sits at the top right, or at the top left when mirrored.
+    constexpr int edge = DialogMetrics::kBoxPadding / 2;
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
+    header->addSpacing(DialogMetrics::kBoxPadding - edge);
     if (!title.isEmpty()) {
         m_title = MyText::titleMedium(title);
         header->addWidget(m_title, 1);
@@ -38,14 +42,13 @@ MyDialogBox::MyDialogBox(QWidget *content, const QString &title, QWidget *parent
     header->addWidget(m_close, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(DialogMetrics::kBoxPadding, DialogMetrics::kBoxPadding / 2,
-                               DialogMetrics::kBoxPadding / 2, DialogMetrics::kBoxPadding);
+    layout->setContentsMargins(edge, edge, edge, DialogMetrics::kBoxPadding);
     layout->setSpacing(DialogMetrics::kHeaderSpacing);
     layout->addLayout(header);
     if (m_content) {
-        // The content keeps the full padding on the side of the close button too.
         auto *body = new QHBoxLayout;
-        body->setContentsMargins(0, 0, DialogMetrics::kBoxPadding / 2, 0);
+        const int side = DialogMetrics::kBoxPadding - edge;
+        body->setContentsMargins(side, 0, side, 0);
         body->addWidget(m_content);
         layout->addLayout(body, 1);
     }
