@@ -69,7 +69,9 @@ void MyDialogBox::changeEvent(QEvent *event) {
 void MyDialogBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    // The outline keeps a dark card apart from the dimmed dark page behind it.
+    painter.setPen(QPen(AppTheme::theme().divider, 1));
     painter.setBrush(AppTheme::theme().cardColor);
-    painter.drawRoundedRect(QRectF(rect()), DialogMetrics::kBoxRadius, DialogMetrics::kBoxRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), DialogMetrics::kBoxRadius,
+                            DialogMetrics::kBoxRadius);
 }
