@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker->cancelButton()));
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker->saveButton()));
-        press(Qt::Key_Space);
+        press(Qt::Key_Return);
         QTRY_VERIFY(task.isReady());
         const std::optional<DateRange> expected = DateRange::ofDays(QDate(2024, 6, 3), QDate(2024, 6, 5));
         QCOMPARE(QCoro::waitFor(task), expected);

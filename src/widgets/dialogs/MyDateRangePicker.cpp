@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,4 +98,14 @@ void MyDateRangePicker::refresh() {
                          dayText(m_end, "end_date"));
     m_calendar->setRange(m_start, m_end);
     m_save->setEnabled(m_start.isValid());
+}
+
+void MyDateRangePicker::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focused = focusWidget();
+    if (enter && (focused == m_cancel || focused == m_save)) {
+        static_cast<MyButton *>(focused)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

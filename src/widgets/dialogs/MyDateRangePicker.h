@@ -37,6 +37,10 @@ Q_SIGNALS:
     void confirmed();
     void cancelled();
 
+protected:
+    // Enter on a focused button presses it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void refresh();
 
