@@ -13,6 +13,10 @@ QByteArray pathsOf(KitIcons::Kind kind) {
         return "<path d='M5 12.5l4.5 4.5L19 7.5'/>";
     case KitIcons::Kind::close:
         return "<path d='M6 6l12 12M18 6L6 18'/>";
+    case KitIcons::Kind::chevronLeft:
+        return "<path d='M15 5l-7 7 7 7'/>";
+    case KitIcons::Kind::chevronRight:
+        return "<path d='M9 5l7 7-7 7'/>";
     }
     return {};
 }

@@ -13,6 +13,8 @@
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyContainer.h"
 #include "widgets/containers/MyDashedDivider.h"
+#include "widgets/dialogs/MyDateRangePicker.h"
+#include "widgets/dialogs/MyModalDialog.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/ExpandableTextWidget.h"
 #include "widgets/feedback/MyBreadcrumb.h"
@@ -55,6 +57,8 @@ private Q_SLOTS:
         QVERIFY(!page.findChildren<MyFlex *>().isEmpty());
         QVERIFY(!page.findChildren<ShimmerDataTableLoader *>().isEmpty());
         QVERIFY(!page.findChildren<ShimmerGridViewLoader *>().isEmpty());
+        QCOMPARE(page.findChildren<MyModalDialog *>().size(), 2);
+        QCOMPARE(page.findChildren<MyDateRangePicker *>().size(), 1);
 
         // The form was submitted: the fields that fail show their messages.
         QVERIFY(!page.findChildren<MyForm *>().isEmpty());

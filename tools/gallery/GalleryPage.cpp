@@ -1,5 +1,6 @@
 #include "GalleryPage.h"
 
+#include "GalleryDialogSections.h"
 #include "GalleryTableSections.h"
 
 #include "helpers/theme/AdminTheme.h"
@@ -116,9 +117,11 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->addWidget(section("Empty state and loading skeletons", emptyAndShimmers()), 7, 1, 2, 1);
     grid->addWidget(section("Paginated table", table()), 9, 0, 1, 2);
     grid->addWidget(section("Data table", GalleryTableSections::plainTable(m_arabic)), 10, 0, 1, 2);
+    grid->addWidget(section("Dialog frame", GalleryDialogSections::dialogFrame(m_arabic)), 11, 0);
+    grid->addWidget(section("Date range picker", GalleryDialogSections::dateRangePicker(m_arabic)), 11, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(11, 1);
+    grid->setRowStretch(12, 1);
 }
 
 GalleryPage::~GalleryPage() {

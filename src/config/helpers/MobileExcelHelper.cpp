@@ -2,6 +2,7 @@
 
 #include "config/helpers/FileDialogs.h"
 #include "core/network/http/HttpModule.h"
+#include "helpers/utils/Utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,8 @@ MultipartBody exportForm(ExcelFileType type, const std::optional<QString> &produ
 nlohmann::ordered_json ordersExportBody(const QDate &startDate, const QDate &endDate,
                                         const QString &workspaceId) {
     nlohmann::ordered_json body;
-    body["startDate"] = startDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    body["endDate"] = endDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    body["startDate"] = Utils::formatToYMD(startDate.startOfDay()).toStdString();
+    body["endDate"] = Utils::formatToYMD(endDate.startOfDay()).toStdString();
     body["workspaceId"] = workspaceId.toStdString();
     return body;
 }
