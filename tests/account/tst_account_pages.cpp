@@ -54,7 +54,7 @@ private Q_SLOTS:
     void completionChecks();
     void myAccountEditCancelAndSubmit();
     void pageClosedDuringSave_data();
-    void pageClosedDuringSave();
+    void closedWhileRequestRuns();
     void everyControlHasAName();
     void screenshots();
 };
@@ -235,7 +235,7 @@ void TestAccountPages::pageClosedDuringSave_data() {
     QTest::newRow("my account") << false;
 }
 
-void TestAccountPages::pageClosedDuringSave() {
+void TestAccountPages::closedWhileRequestRuns() {
     QFETCH(bool, completion);
     Environment env([](const Request &request) {
         Reply reply = defaultReply(request);

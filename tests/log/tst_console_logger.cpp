@@ -3,6 +3,9 @@
 
 #include "core/log/Log.h"
 #include "core/log/LogRedactor.h"
+#include "core/network/interceptors/RequestLoggerInterceptor.h"
+
+#include <QCoroTask>
 
 #include <QTest>
 
@@ -15,6 +18,8 @@ private Q_SLOTS:
     void secretsAreRedacted_data();
     void secretsAreRedacted();
     void largeAndDeepBodiesAreCut();
+    void requestLogHidesTheOneTimeCode_data();
+    void requestLogHidesTheOneTimeCode();
 };
 
 void TestConsoleLogger::prefixesArePaddedToTheLongest_data() {
@@ -78,6 +83,52 @@ void TestConsoleLogger::largeAndDeepBodiesAreCut() {
     const QString wideText = LogRedactor::json(wide);
     QVERIFY(wideText.endsWith(QStringLiteral("... (cut)")));
     QVERIFY(wideText.size() <= LogRedactor::kMaxChars + 20);
+}
+
+namespace {
+
+// The verify request as the sign-in data source sends it.
+HttpRequest verifyRequest() {
+    HttpRequest request;
+    request.method = "POST";
+    request.baseUrl = QStringLiteral("http://127.0.0.1:8080");
+    request.path = QStringLiteral("/otp/verify/1000000001");
+    request.query = {{QStringLiteral("countryCode"), QStringLiteral("+20")},
+                     {QStringLiteral("pinCode"), QStringLiteral("918273")}};
+    return request;
+}
+
+} // namespace
+
+void TestConsoleLogger::requestLogHidesTheOneTimeCode_data() {
+    QTest::addColumn<int>("stage");
+    QTest::newRow("request") << 0;
+    QTest::newRow("answer") << 1;
+    QTest::newRow("error") << 2;
+}
+
+void TestConsoleLogger::requestLogHidesTheOneTimeCode() {
+    QFETCH(int, stage);
+    auto logger = std::make_shared<ConsoleLogger>();
+    LogCapture capture(logger);
+    RequestLoggerInterceptor interceptor(logger);
+    HttpRequest request = verifyRequest();
+    HttpResponse answer;
+    answer.statusCode = 400;
+    answer.data = nlohmann::json::parse(R"({"message":"wrong code"})");
+    if (stage == 0)
+        QCoro::waitFor(interceptor.onRequest(request));
+    else if (stage == 1)
+        interceptor.onResponse(request, answer);
+    else
+        QCoro::waitFor(interceptor.onError(
+            HttpError(HttpErrorKind::badResponse, QStringLiteral("wrong code"), request, answer)));
+    const QString logged = capture.all();
+    QVERIFY2(!logged.contains(QStringLiteral("918273")), qPrintable(logged));
+    // The rest of the address stays readable.
+    QVERIFY2(logged.contains(QStringLiteral("http://127.0.0.1:8080/otp/verify/1000000001?countryCode=+20&"
+                                            "pinCode=<redacted>")),
+             qPrintable(logged));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleLogger)

@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("resend code") << QByteArray("/otp/send/") << true;
         QTest::newRow("verify code") << QByteArray("/otp/verify/") << true;
     }
-    void closedWhileRequestInFlight() {
+    void closedWhileRequestRuns() {
         QFETCH(QByteArray, delayedPath);
         QFETCH(bool, fromCodeStage);
 
