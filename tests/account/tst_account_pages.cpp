@@ -53,7 +53,7 @@ private Q_SLOTS:
     void completionChecks_data();
     void completionChecks();
     void myAccountEditCancelAndSubmit();
-    void pageClosedDuringSave_data();
+    void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void everyControlHasAName();
     void screenshots();
@@ -229,7 +229,7 @@ void TestAccountPages::myAccountEditCancelAndSubmit() {
     QTRY_COMPARE(env.navigator.current()->path(), QStringLiteral("/dashboard"));
 }
 
-void TestAccountPages::pageClosedDuringSave_data() {
+void TestAccountPages::closedWhileRequestRuns_data() {
     QTest::addColumn<bool>("completion");
     QTest::newRow("completion page") << true;
     QTest::newRow("my account") << false;
