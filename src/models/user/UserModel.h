@@ -10,17 +10,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <memory>
 #include <optional>
 
 // A user of the platform: the signed-in administrator, a workspace user or a
 // platform user. Fields may be changed in place; there is no value equality.
 // The defaults are those of a user read from {}.
-struct UserModel;
-// How a user travels from a list to its form, which changes it in place
-// (see CODING_GUIDELINES.md); myUser is one too.
-using UserModelPtr = std::shared_ptr<UserModel>;
-
 struct UserModel {
     QString id;
     // JSON key "username".

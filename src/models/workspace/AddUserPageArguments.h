@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user/UserModel.h"
+#include "models/user/UserModelPtr.h"
 #include "models/workspace/WorkspaceModel.h"
 
 #include <QVariant>
