@@ -39,7 +39,10 @@ public:
     QPointer<PageController> controller;
 };
 
+// Twice: a page deleted later hands back its controller, which is then
+// deleted later in turn.
 void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
