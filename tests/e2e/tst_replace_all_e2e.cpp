@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -84,6 +85,13 @@ MyText *shownText(QWidget *page, const QString &text) {
             return candidate;
     }
     return nullptr;
+}
+
+// A picture of the real window for a person to look at, beside the test program.
+void snapshot(QWidget *window, const QString &name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/%1.png").arg(name));
 }
 
 } // namespace
@@ -207,6 +215,8 @@ void TestReplaceAllEndToEnd::dashboardFollowsThemeAndLanguageAfterSubmitOnMyAcco
              qPrintable(viewAll->accessibleName()));
     // The theme of the page stays dark through the language change.
     QCOMPARE(shownText(dashboard, figure)->textStyle().color, darkText);
+
+    snapshot(m_window, QStringLiteral("dashboard-after-replace-all-dark-french"));
 
     // "View All" of the customers opens the workspaces list.
     QTest::mouseClick(viewAll, Qt::LeftButton);
