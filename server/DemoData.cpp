@@ -370,3 +370,7 @@ bool DemoData::seed(Database &database, const std::string &publicUrl, const std:
     transaction.commit();
     return true;
 }
+
+std::string DemoData::asTyped(const std::string &storedPhone) {
+    return storedPhone.starts_with('0') ? storedPhone.substr(1) : storedPhone;
+}

@@ -18,8 +18,13 @@ public:
     // The four platform user types; every database needs them.
     static void ensureUserTypes(Database &database);
 
+    // Stored as the console sends them when signing in: the national form
+    // with its leading 0.
     static constexpr const char *kAdministratorPhone = "01000000001";
     static constexpr const char *kIncompleteUserPhone = "01000000002";
+    // A stored number as a person types it into the login page after its
+    // country code +20: without the national leading 0.
+    static std::string asTyped(const std::string &storedPhone);
 
     static constexpr int kWorkspaces = 160;
     static constexpr int kMasterTests = 2500;

@@ -69,8 +69,9 @@ int main(int argc, char **argv) {
         if (options.demo) {
             if (DemoData::seed(database, context.publicUrl, context.filesDir))
                 log("demo data written to " + options.db);
-            log(std::string("demo administrator: ") + DemoData::kAdministratorPhone);
-            log(std::string("incomplete profile user: ") + DemoData::kIncompleteUserPhone);
+            // As typed into the login page, whose country is preset to +20.
+            log("demo administrator: " + DemoData::asTyped(DemoData::kAdministratorPhone) + " (+20)");
+            log("incomplete profile user: " + DemoData::asTyped(DemoData::kIncompleteUserPhone) + " (+20)");
         }
 
         runningServer = &server;

@@ -1,6 +1,7 @@
 // Entry point: prepares the preferences, the styles, the registry, the
 // language and the session, then shows the application window.
 #include "config/env/Env.h"
+#include "core/async/Detached.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
 #include "dashboard_app/AppStartup.h"
@@ -86,6 +87,6 @@ int main(int argc, char **argv) {
     AppStartup::Options options = parseCommandLine(argc, argv);
     QApplication app(argc, argv);
     nameApplication();
-    [[maybe_unused]] auto starting = startUpOrExit(std::move(options));
+    startDetached(startUpOrExit(std::move(options)), QStringLiteral("Starting up"));
     return app.exec();
 }

@@ -1,19 +1,27 @@
 #include "controllers/ControllerRegistry.h"
 
+#include <algorithm>
+
 ControllerRegistry &ControllerRegistry::instance() {
     static ControllerRegistry registry;
     return registry;
 }
 
-void ControllerRegistry::removeType(std::type_index type) {
-    for (auto it = m_controllers.begin(); it != m_controllers.end(); ++it) {
-        if (it->first == type) {
-            if (it->second)
-                it->second->deleteLater();
-            m_controllers.erase(it);
-            return;
+bool ControllerRegistry::removeObject(QObject *mine) {
+    if (!mine)
+        return false;
+    // Entries whose controller was deleted elsewhere go too.
+    bool found = false;
+    std::erase_if(m_controllers, [&](const auto &entry) {
+        if (entry.second.data() == mine) {
+            found = true;
+            return true;
         }
-    }
+        return entry.second.isNull();
+    });
+    if (found)
+        mine->deleteLater();
+    return found;
 }
 
 void ControllerRegistry::clear() {
@@ -22,4 +30,9 @@ void ControllerRegistry::clear() {
             controller->deleteLater();
     }
     m_controllers.clear();
+}
+
+std::size_t ControllerRegistry::size() const {
+    return std::count_if(m_controllers.begin(), m_controllers.end(),
+                         [](const auto &entry) { return !entry.second.isNull(); });
 }

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void savesPictureThenProfileAndOpensDashboard();
     void failedSaveKeepsEntries_data();
     void failedSaveKeepsEntries();
-    void controllerGoneDuringSave();
+    void closedWhileRequestRuns();
 };
 
 void TestAccountController::startsFromSignedInUser_data() {
@@ -206,7 +206,7 @@ void TestAccountController::failedSaveKeepsEntries() {
     QCOMPARE(env.navigator.current()->path(), QStringLiteral("/my_account"));
 }
 
-void TestAccountController::controllerGoneDuringSave() {
+void TestAccountController::closedWhileRequestRuns() {
     Environment env([](const Request &request) {
         Reply reply = defaultReply(request);
         reply.delayMs = 150;

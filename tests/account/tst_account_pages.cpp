@@ -53,8 +53,8 @@ private Q_SLOTS:
     void completionChecks_data();
     void completionChecks();
     void myAccountEditCancelAndSubmit();
-    void pageClosedDuringSave_data();
-    void pageClosedDuringSave();
+    void closedWhileRequestRuns_data();
+    void closedWhileRequestRuns();
     void everyControlHasAName();
     void screenshots();
 };
@@ -229,13 +229,13 @@ void TestAccountPages::myAccountEditCancelAndSubmit() {
     QTRY_COMPARE(env.navigator.current()->path(), QStringLiteral("/dashboard"));
 }
 
-void TestAccountPages::pageClosedDuringSave_data() {
+void TestAccountPages::closedWhileRequestRuns_data() {
     QTest::addColumn<bool>("completion");
     QTest::newRow("completion page") << true;
     QTest::newRow("my account") << false;
 }
 
-void TestAccountPages::pageClosedDuringSave() {
+void TestAccountPages::closedWhileRequestRuns() {
     QFETCH(bool, completion);
     Environment env([](const Request &request) {
         Reply reply = defaultReply(request);

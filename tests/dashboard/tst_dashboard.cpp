@@ -3,6 +3,7 @@
 
 #include "../account/PageLook.h"
 
+#include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/dashboard/DashboardController.h"
 #include "helpers/services/NavigationService.h"
@@ -222,14 +223,16 @@ void TestDashboard::viewAllOpensItsPath_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("path");
     QTest::newRow("trending products") << "trending_products_view_all"
-                                       << "/ecommerce/master_tests";
+                                       << "/operations/master_tests";
     QTest::newRow("customers") << "customers_view_all"
-                               << "/apps/operations/workspaces";
+                               << "/operations/workspaces";
 }
 
 void TestDashboard::viewAllOpensItsPath() {
     QFETCH(QString, button);
     QFETCH(QString, path);
+    // Signed in, as on the dashboard: the pages' guards let the path open.
+    isLoggedIn = true;
     NavigationService navigator;
     NavigationService::setNavigatorKey(&navigator);
     DashboardPage page;
@@ -240,7 +243,9 @@ void TestDashboard::viewAllOpensItsPath() {
     QVERIFY(navigator.current());
     QCOMPARE(navigator.current()->path(), path);
     QCOMPARE(navigator.stack().size(), std::size_t(1));
+    QVERIFY(!navigator.current()->page().isEmpty());
     NavigationService::setNavigatorKey(nullptr);
+    isLoggedIn = false;
 }
 
 void TestDashboard::controllerLivesWithThePage() {

@@ -98,7 +98,7 @@ private Q_SLOTS:
     void otpWithoutStoredUserSendsNothing();
     void completeUserProfile_data();
     void completeUserProfile();
-    void repositoryDroppedMidRequest();
+    void closedWhileRequestRuns();
 };
 
 void TestSignInData::remoteRequests_data() {
@@ -468,7 +468,7 @@ void TestSignInData::completeUserProfile() {
     }
 }
 
-void TestSignInData::repositoryDroppedMidRequest() {
+void TestSignInData::closedWhileRequestRuns() {
     // The caller lets go of the repository (its page closed) while the
     // verification is on the wire; the call still finishes its steps.
     ScriptedHttpServer server([](const Request &request) {

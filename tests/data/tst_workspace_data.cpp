@@ -165,7 +165,7 @@ private Q_SLOTS:
     void answers();
     void createWorkspace_data();
     void createWorkspace();
-    void repositoryDroppedMidRequest();
+    void closedWhileRequestRuns();
 };
 
 void TestWorkspaceData::requests_data() {
@@ -457,7 +457,7 @@ void TestWorkspaceData::createWorkspace() {
     }
 }
 
-void TestWorkspaceData::repositoryDroppedMidRequest() {
+void TestWorkspaceData::closedWhileRequestRuns() {
     // The caller lets go of the repository (its dialog closed) while the logo
     // is being uploaded; the creation still follows once the upload is done.
     ScriptedHttpServer server([](const Request &request) {

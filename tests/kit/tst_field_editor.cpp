@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(!f.editor->isEditing());
     }
 
-    void closedDuringSaveStopsQuietly() {
+    void closedWhileRequestRuns() {
         Fixture f;
         f.editor->toggleEdit();
         f.editor->field()->setText(QStringLiteral("9"));

@@ -241,7 +241,7 @@ private Q_SLOTS:
         gate.open();
     }
 
-    void switchDeletedWhileBusyStopsQuietly() {
+    void closedWhileRequestRuns() {
         Window window;
         AsyncGate gate;
         QPointer<MySwitchButton> button =

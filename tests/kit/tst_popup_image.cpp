@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(enlarging->accessibleName(), Translator::translate(QStringLiteral("enlarge_picture")));
     }
 
-    void deletedWhileLoadingStopsQuietly() {
+    void closedWhileRequestRuns() {
         ScriptedHttpServer server([](const ScriptedHttpServer::Request &) {
             ScriptedHttpServer::Reply reply;
             reply.body = pngOf(QSize(8, 8), Qt::blue);

@@ -232,7 +232,7 @@ private slots:
         QTRY_COMPARE(harness.currentPath(), QString::fromLatin1(Routes::dashboard));
     }
 
-    void closedWhileRequestInFlight_data() {
+    void closedWhileRequestRuns_data() {
         QTest::addColumn<QByteArray>("delayedPath");
         QTest::addColumn<bool>("fromCodeStage");
         QTest::newRow("sign in") << QByteArray("/auth/login") << false;
@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("resend code") << QByteArray("/otp/send/") << true;
         QTest::newRow("verify code") << QByteArray("/otp/verify/") << true;
     }
-    void closedWhileRequestInFlight() {
+    void closedWhileRequestRuns() {
         QFETCH(QByteArray, delayedPath);
         QFETCH(bool, fromCodeStage);
 

@@ -4,6 +4,11 @@
 #include "RawClient.h"
 #include "ServerProcess.h"
 
+#include "controllers/auth/LoginController.h"
+#include "helpers/utils/validators/MyPhoneNumberValidator.h"
+
+#include <QRegularExpression>
+
 #include <QTest>
 #include <QThread>
 
@@ -94,6 +99,26 @@ private slots:
         m_shortSessions = std::make_unique<ServerProcess>(QStringList{"--session-seconds", "1"});
         QVERIFY2(m_server->isReady(), qPrintable(m_server->output()));
         QVERIFY2(m_shortSessions->isReady(), qPrintable(m_shortSessions->output()));
+    }
+
+    // The numbers the server prints are typed into the login page as printed:
+    // its phone rule takes them, and what the console then sends signs in.
+    void printedDemoNumbersAreWhatTheLoginPageTakes_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("administrator") << "demo administrator";
+        QTest::newRow("incomplete profile") << "incomplete profile user";
+    }
+    void printedDemoNumbersAreWhatTheLoginPageTakes() {
+        QFETCH(QString, label);
+        const auto printed = QRegularExpression(label + QStringLiteral(": (\\S+)")).match(m_server->output());
+        QVERIFY2(printed.hasMatch(), qPrintable(m_server->output()));
+        const QString typed = printed.captured(1);
+        const PhoneNumber phone{QStringLiteral("EG"), QStringLiteral("+20"), typed};
+        const MyPhoneNumberValidator rule(LoginController::kPhoneDigits);
+        QCOMPARE(rule.validate(phone, true), std::nullopt);
+        RawClient client(*m_server);
+        const std::string sent = LoginController::nationalForm(phone.completeNumber()).toStdString();
+        QVERIFY2(client.login(sent).has_value(), sent.c_str());
     }
 
     void onlyAVerifiedUnexpiredTokenOpensTheApi_data() {

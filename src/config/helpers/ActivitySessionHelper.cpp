@@ -21,10 +21,9 @@ void ActivitySessionHelper::setScreen(Screen screen) {
 
 void ActivitySessionHelper::emptySessionBoxes() {
     auto database = serviceLocator().get<TarvexProDatabaseModule>();
-    auto logger = serviceLocator().get<ConsoleLogger>();
     // Started, not awaited: the tasks finish on their own.
     for (const QString &box : {Env::userBox(), Env::tokenBox(), Env::authBox()})
-        startDetached(database->clear(box), logger, QStringLiteral("Emptying the box ") + box);
+        startDetached(database->clear(box), QStringLiteral("Emptying the box ") + box);
 }
 
 void ActivitySessionHelper::logout(bool isPrompted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/MyController.h"
+#include "core/routes/Routes.h"
 #include "models/master_test/MasterTestModel.h"
 #include "models/workspace/WorkspaceModel.h"
 
@@ -21,8 +22,9 @@ struct DashboardChartPoint {
 class DashboardController : public MyController {
     Q_OBJECT
 public:
-    static inline const QString trendingProductsPath = QStringLiteral("/ecommerce/master_tests");
-    static inline const QString customersPath = QStringLiteral("/apps/operations/workspaces");
+    // The lists behind the two tables: the master tests and the workspaces.
+    static inline const QString trendingProductsPath = QString::fromLatin1(Routes::masterTests);
+    static inline const QString customersPath = QString::fromLatin1(Routes::workspaces);
 
     explicit DashboardController(QObject *parent = nullptr);
 

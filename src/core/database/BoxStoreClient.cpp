@@ -1,5 +1,6 @@
 #include "core/database/BoxStoreClient.h"
 
+#include "core/async/Detached.h"
 #include "core/database/AsyncCompletion.h"
 #include "core/database/BoxDatabase.h"
 #include "core/database/BoxSealer.h"
@@ -60,7 +61,7 @@ QCoro::Task<void> settleWhenDone(QCoro::Task<KeyStoreResult> call,
 // that answers later is ignored.
 QCoro::Task<KeyStoreResult> withinLimit(QCoro::Task<KeyStoreResult> call, std::chrono::milliseconds limit) {
     auto done = std::make_shared<AsyncCompletion<KeyStoreResult>>();
-    settleWhenDone(std::move(call), done);
+    startDetached(settleWhenDone(std::move(call), done), QStringLiteral("Waiting for the key store"));
     QTimer timer;
     timer.setSingleShot(true);
     // A coarse timer may fire up to 5% early.

@@ -1,5 +1,7 @@
 #include "core/log/LogRedactor.h"
 
+#include <QUrlQuery>
+
 namespace {
 
 const QString kRedacted = QStringLiteral("<redacted>");
@@ -62,7 +64,20 @@ template <typename Json> QString describeJson(const Json &value) {
 } // namespace
 
 bool LogRedactor::isSecretKey(QStringView key) {
-    return key.compare(u"token", Qt::CaseInsensitive) == 0 || key.compare(u"authorization", Qt::CaseInsensitive) == 0;
+    // "pinCode": the one-time code travels in the verify request's query.
+    return key.compare(u"token", Qt::CaseInsensitive) == 0 ||
+           key.compare(u"authorization", Qt::CaseInsensitive) == 0 ||
+           key.compare(u"pinCode", Qt::CaseInsensitive) == 0;
+}
+
+QString LogRedactor::url(const QUrl &url) {
+    const QString base = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!url.hasQuery())
+        return base;
+    QStringList pairs;
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        pairs << key + u'=' + (isSecretKey(key) ? kRedacted : value);
+    return base + u'?' + pairs.join(u'&');
 }
 
 QString LogRedactor::headers(const HttpHeaders &headers) {
@@ -74,8 +89,12 @@ QString LogRedactor::headers(const HttpHeaders &headers) {
     return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }
 
-QString LogRedactor::json(const nlohmann::json &value) { return describeJson(value); }
-QString LogRedactor::json(const nlohmann::ordered_json &value) { return describeJson(value); }
+QString LogRedactor::json(const nlohmann::json &value) {
+    return describeJson(value);
+}
+QString LogRedactor::json(const nlohmann::ordered_json &value) {
+    return describeJson(value);
+}
 
 QString LogRedactor::text(const QString &text) {
     if (text.size() <= kMaxChars)

@@ -8,7 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
+
+struct PriceListModel;
+// How a price list travels between pages and sits in their lists: one
+// object that the details page, the manage workspace list and the branches
+// picker all change and show (see CODING_GUIDELINES.md).
+using PriceListModelPtr = std::shared_ptr<PriceListModel>;
 
 // A price list of one workspace. Fields are assignable: controllers write
 // confirmed changes back into the record a screen shows.

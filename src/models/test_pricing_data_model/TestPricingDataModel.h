@@ -6,10 +6,16 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 
 // The pricing of one test in one price list. `active` is assignable: the
 // price list screen writes a confirmed activation change into the shown row.
+struct TestPricingDataModel;
+// How a row travels from the price list details page to its edit form,
+// which writes the saved values into that same row (see CODING_GUIDELINES.md).
+using TestPricingDataModelPtr = std::shared_ptr<TestPricingDataModel>;
+
 struct TestPricingDataModel {
     Id id;
     QString instructions;

@@ -3,6 +3,7 @@
 #include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/account/CompleteAccDataController.h"
+#include "core/async/Detached.h"
 #include "helpers/extensions/StringExtensions.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
@@ -58,7 +59,7 @@ QCoro::Task<void> applyUserName(QPointer<CompleteAccDataController> controller, 
 
 AccountPage::AccountPage(QWidget *parent)
     : QWidget(parent)
-    , m_controller(ControllerRegistry::instance().put<CompleteAccDataController>()) {
+    , m_controller(ControllerRegistry::instance().replace<CompleteAccDataController>()) {
     setObjectName(QStringLiteral("AccountPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins({});
@@ -96,7 +97,7 @@ AccountPage::AccountPage(QWidget *parent)
 }
 
 AccountPage::~AccountPage() {
-    ControllerRegistry::instance().remove<CompleteAccDataController>();
+    ControllerRegistry::instance().remove(m_controller.data());
 }
 
 QWidget *AccountPage::_buildHeader() {
@@ -191,7 +192,7 @@ QWidget *AccountPage::_buildSaveSection() {
         submitContent,
         [controller] {
             if (controller && !controller->saving())
-                controller->completeUserProfile();
+                startDetached(controller->completeUserProfile(), QStringLiteral("Saving the profile"));
         },
         MySpacing::xy(16, 10));
     submit->setAccessibleName(Translator::translate(QStringLiteral("Submit")));

@@ -3,6 +3,7 @@
 #include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/account/CompleteAccDataController.h"
+#include "core/async/Detached.h"
 #include "helpers/services/Translator.h"
 #include "helpers/widgets/forms/HintLineEdit.h"
 #include "helpers/widgets/forms/MyForm.h"
@@ -44,7 +45,7 @@ bool userHasPicture() {
 
 CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
     : QWidget(parent)
-    , m_controller(ControllerRegistry::instance().put<CompleteAccDataController>()) {
+    , m_controller(ControllerRegistry::instance().replace<CompleteAccDataController>()) {
     setObjectName(QStringLiteral("CompleteAccountDataPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(MySpacing::all(AccountPageMetrics::pagePadding));
@@ -95,7 +96,7 @@ CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
 }
 
 CompleteAccountDataPage::~CompleteAccountDataPage() {
-    ControllerRegistry::instance().remove<CompleteAccDataController>();
+    ControllerRegistry::instance().remove(m_controller.data());
 }
 
 QWidget *CompleteAccountDataPage::_buildPicture() {
@@ -168,7 +169,7 @@ void CompleteAccountDataPage::save() {
     const bool noGender = m_controller->pickedGender().value_or(QString()).isEmpty();
     showMessage(m_genderMessage, noGender ? std::optional<QString>(genderMessage) : std::nullopt);
     if (valid && !noGender)
-        m_controller->completeUserProfile();
+        startDetached(m_controller->completeUserProfile(), QStringLiteral("Saving the profile"));
 }
 
 void CompleteAccountDataPage::refreshFromController() {

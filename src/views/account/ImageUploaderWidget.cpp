@@ -1,5 +1,6 @@
 #include "views/account/ImageUploaderWidget.h"
 
+#include "core/async/Detached.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
 #include "widgets/feedback/MyCircleLoader.h"
@@ -55,7 +56,8 @@ ImageUploaderWidget::ImageUploaderWidget(int size, ImageUploaderController::Acti
                                 tr("Remove picked picture"), this);
     m_progress = new MyCircleLoader(iconSize + 2 * buttonPadding, this);
     m_progress->setAccessibleName(tr("Picking picture"));
-    connect(m_editButton, &QToolButton::clicked, this, [this] { m_controller->pickImage(); });
+    connect(m_editButton, &QToolButton::clicked, this,
+            [this] { startDetached(m_controller->pickImage(), QStringLiteral("Picking a picture")); });
     connect(m_closeButton, &QToolButton::clicked, this, &ImageUploaderWidget::reset);
     connect(m_controller, &ImageUploaderController::changed, this, [this] {
         rebuildPicture();

@@ -101,7 +101,7 @@ MyText *cardTitle(const QString &text) {
 
 DashboardPage::DashboardPage(QWidget *parent)
     : QWidget(parent)
-    , m_controller(ControllerRegistry::instance().put<DashboardController>())
+    , m_controller(ControllerRegistry::instance().replace<DashboardController>())
     , m_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("DashboardPage"));
     m_layout->setContentsMargins({});
@@ -113,7 +113,7 @@ DashboardPage::DashboardPage(QWidget *parent)
 }
 
 DashboardPage::~DashboardPage() {
-    ControllerRegistry::instance().remove<DashboardController>();
+    ControllerRegistry::instance().remove(m_controller.data());
 }
 
 void DashboardPage::rebuild() {

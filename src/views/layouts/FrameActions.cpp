@@ -2,6 +2,7 @@
 
 #include "config/session/Session.h"
 #include "controllers/layouts/LayoutController.h"
+#include "core/async/Detached.h"
 #include "core/routes/Routes.h"
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/NavigationService.h"
@@ -131,7 +132,8 @@ QWidget *languageSelector(QWidget *parent, std::function<void()> onChanged) {
                 QObject::connect(choice, &QPushButton::clicked, choice, [closeMenu, language, onChanged] {
                     if (*closeMenu)
                         (*closeMenu)();
-                    [[maybe_unused]] auto running = switchLanguage(language, onChanged);
+                    startDetached(switchLanguage(language, onChanged),
+                                  QStringLiteral("Switching the language"));
                 });
                 column->layout()->addWidget(choice);
             }

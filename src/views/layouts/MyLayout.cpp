@@ -1,6 +1,7 @@
 #include "views/layouts/MyLayout.h"
 
 #include "controllers/layouts/LayoutController.h"
+#include "core/async/Detached.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
@@ -235,10 +236,12 @@ void MyLayout::refresh() {
     if (!m_options.onRefresh || m_refreshing)
         return;
     const QPointer<MyLayout> self(this);
-    [[maybe_unused]] auto running = runRefresh(self, m_options.onRefresh, [self](bool on) {
-        if (self)
-            self->showRefreshing(on);
-    });
+    startDetached(runRefresh(self, m_options.onRefresh,
+                             [self](bool on) {
+                                 if (self)
+                                     self->showRefreshing(on);
+                             }),
+                  QStringLiteral("Refreshing the page"));
 }
 
 QWidget *MyLayout::refreshMark() const {

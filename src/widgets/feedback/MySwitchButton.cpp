@@ -1,5 +1,6 @@
 #include "widgets/feedback/MySwitchButton.h"
 
+#include "core/async/Detached.h"
 #include "widgets/feedback/MyCircleLoader.h"
 #include "widgets/feedback/SwitchTrack.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
@@ -59,7 +60,7 @@ void MySwitchButton::turn() {
         TarvexProSnackBar::error(this, notAllowedMessage).displaySnackBar();
         return;
     }
-    runAction(!m_value);
+    startDetached(runAction(!m_value), QStringLiteral("Switching ") + accessibleName());
 }
 
 QCoro::Task<void> MySwitchButton::runAction(bool newValue) {

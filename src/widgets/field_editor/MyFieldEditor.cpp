@@ -1,5 +1,6 @@
 #include "widgets/field_editor/MyFieldEditor.h"
 
+#include "core/async/Detached.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
@@ -88,7 +89,7 @@ QWidget *MyFieldEditor::buildForm(const std::optional<QString> &hint) {
     m_formField->setObjectName(m_fieldName);
     m_formField->lineEdit()->setAccessibleName(m_label);
     m_formField->setKeyboard(MyTextFormField::Keyboard::number);
-    m_formField->setOnSubmitted([this] { submit(); });
+    m_formField->setOnSubmitted([this] { startDetached(submit(), QStringLiteral("Saving ") + m_label); });
     formLayout->addWidget(m_formField);
     row->addWidget(m_form, 1);
 
@@ -97,7 +98,8 @@ QWidget *MyFieldEditor::buildForm(const std::optional<QString> &hint) {
                               AdminTheme::primaryOnSurface());
     m_closeButton = iconButton(KitIcons::Kind::close, Translator::translate(QStringLiteral("close")),
                                colors.onBackground);
-    connect(m_saveButton, &QToolButton::clicked, this, [this] { submit(); });
+    connect(m_saveButton, &QToolButton::clicked, this,
+            [this] { startDetached(submit(), QStringLiteral("Saving ") + m_label); });
     connect(m_closeButton, &QToolButton::clicked, this, &MyFieldEditor::toggleEdit);
     row->addWidget(m_progress, 0, Qt::AlignTop);
     row->addWidget(m_saveButton, 0, Qt::AlignTop);

@@ -6,7 +6,7 @@
 namespace {
 
 QString target(const HttpRequest &request) {
-    return QString::fromLatin1(request.method) + u' ' + request.url().toDisplayString(QUrl::RemoveUserInfo);
+    return QString::fromLatin1(request.method) + u' ' + LogRedactor::url(request.url());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/network/http/HttpModule.h"
 #include "data/orders/data_sources/ApiEndpoint.h"
-#include "models/JsonRead.h"
+#include "models/JsonPage.h"
 
 namespace {
 
@@ -23,14 +23,7 @@ nlohmann::ordered_json activationBody(const MasterTestModel &model) {
 }
 
 MasterTestsPage readPage(const nlohmann::json &answer) {
-    const JsonRead::Fields fields(answer, "master tests page");
-    const nlohmann::json *content = fields.find("content");
-    if (!content)
-        fields.missing("content");
-    MasterTestsPage page;
-    page.first = JsonRead::recordList<MasterTestModel>(*content, "MasterTestModel");
-    page.second = fields.exactInteger("totalElements");
-    return page;
+    return JsonRead::page<MasterTestModel>(answer, "master tests page", "MasterTestModel");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/network/http/HttpModule.h"
 #include "core/network/http/UrlPath.h"
-#include "models/JsonRead.h"
+#include "models/JsonPage.h"
 
 namespace {
 
@@ -22,18 +22,6 @@ PriceListModel readPriceList(const nlohmann::json &json) {
     PriceListModel model = PriceListModel::fromJson(json);
     model.fillBranchesIds();
     return model;
-}
-
-// A paged answer: the rows under "content" and the count of all rows under
-// "totalElements".
-const nlohmann::json &pageContent(const nlohmann::json &answer, const char *record) {
-    const JsonRead::Fields fields(answer, record);
-    const nlohmann::json *content = fields.find("content");
-    if (!content)
-        fields.missing("content");
-    if (!content->is_array())
-        fields.wrongKind("content", "a list");
-    return *content;
 }
 
 } // namespace
@@ -94,10 +82,8 @@ PriceListsRemoteDataSource::getTestsPricingDataForSpecificPriceList(int page, QS
     query.append({QStringLiteral("priceListId"), priceListId});
     query.append({QStringLiteral("page"), QString::number(page)});
     const nlohmann::json answer = co_await m_httpModule->get(kPriceListTestsPath, HttpHeaders(), query);
-    const nlohmann::json &content = pageContent(answer, "test pricing page");
-    TestPricingPage result;
-    result.first = JsonRead::recordList<TestPricingDataModel>(content, "TestPricingDataModel");
-    result.second = JsonRead::Fields(answer, "test pricing page").exactInteger("totalElements");
+    TestPricingPage result =
+        JsonRead::page<TestPricingDataModel>(answer, "test pricing page", "TestPricingDataModel");
     co_return result;
 }
 
@@ -138,6 +124,6 @@ QCoro::Task<QList<BranchModelPtr>> PriceListsRemoteDataSource::getAllPlatformBra
     const nlohmann::json answer =
         co_await m_httpModule->get(QStringLiteral("/api/branches/all"), HttpHeaders(), query);
     QList<BranchModelPtr> branches =
-        JsonRead::recordList<BranchModel>(pageContent(answer, "branches page"), "BranchModel");
+        JsonRead::recordList<BranchModel>(JsonRead::pageContent(answer, "branches page"), "BranchModel");
     co_return branches;
 }

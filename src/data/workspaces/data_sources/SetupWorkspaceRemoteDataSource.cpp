@@ -3,7 +3,7 @@
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "core/exceptions/AppException.h"
 #include "core/network/http/UrlPath.h"
-#include "models/JsonRead.h"
+#include "models/JsonPage.h"
 #include "models/JsonWrite.h"
 
 namespace {
@@ -57,19 +57,8 @@ HttpHeaders workspaceHeaders(const QByteArray &name, const std::optional<QString
     return headers;
 }
 
-// The paged answer: the rows under "content" and the count of all rows
-// under "totalElements", which must be an integer (12.0 is refused).
 std::pair<QList<WorkspaceWrapper>, qint64> readWorkspacesPage(const nlohmann::json &answer) {
-    const JsonRead::Fields fields(answer, "WorkspacesPage");
-    const nlohmann::json *content = fields.find("content");
-    if (!content)
-        fields.missing("content");
-    if (!content->is_array())
-        fields.wrongKind("content", "a list of objects");
-    std::pair<QList<WorkspaceWrapper>, qint64> page;
-    page.first = JsonRead::recordList<WorkspaceWrapper>(*content, "WorkspaceWrapper");
-    page.second = fields.exactInteger("totalElements");
-    return page;
+    return JsonRead::page<WorkspaceWrapper>(answer, "WorkspacesPage", "WorkspaceWrapper");
 }
 
 } // namespace

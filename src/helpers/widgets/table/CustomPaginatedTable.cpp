@@ -1,5 +1,6 @@
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 
+#include "core/async/Detached.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
@@ -101,8 +102,10 @@ void CustomPaginatedTable::buildFooter() {
     m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
     m_menu->setAccessibleName(Translator::translate(QStringLiteral("rows_per_page")));
     m_menu->setVisible(m_settings.showRowsPerPageMenu);
-    connect(m_menu, &QComboBox::activated, this,
-            [this](int index) { changeRowsPerPage(m_menu->itemData(index).toInt()); });
+    connect(m_menu, &QComboBox::activated, this, [this](int index) {
+        startDetached(changeRowsPerPage(m_menu->itemData(index).toInt()),
+                      QStringLiteral("Changing the rows per page"));
+    });
 
     m_pageLabel = new QLabel;
     m_pageLabel->setFont(footerFont(TableMetrics::kFooterPixelSize, QFont::ExtraBold));
@@ -133,8 +136,12 @@ void CustomPaginatedTable::buildFooter() {
     };
     m_back = arrow(chevron(rightToLeft), QStringLiteral("previous_page"));
     m_forward = arrow(chevron(!rightToLeft), QStringLiteral("next_page"));
-    connect(m_back, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage - 1); });
-    connect(m_forward, &QToolButton::clicked, this, [this] { goToPage(m_paging.currentPage + 1); });
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        startDetached(goToPage(m_paging.currentPage - 1), QStringLiteral("Opening the previous page"));
+    });
+    connect(m_forward, &QToolButton::clicked, this, [this] {
+        startDetached(goToPage(m_paging.currentPage + 1), QStringLiteral("Opening the next page"));
+    });
 
     m_footerTop = new QHBoxLayout;
     m_footerTop->setSpacing(TableMetrics::kFooterSpacing);

@@ -53,7 +53,7 @@ private:
 AuthLayout::AuthLayout(QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_content(content)
-    , m_controller(ControllerRegistry::instance().put<AuthLayoutController>()) {
+    , m_controller(ControllerRegistry::instance().replace<AuthLayoutController>()) {
     m_responsive = new MyResponsive(
         [this](QWidget *responsiveParent, QSize, MyScreenMediaType type) {
             return build(responsiveParent, type == MyScreenMediaType::xs);
@@ -68,7 +68,7 @@ AuthLayout::AuthLayout(QWidget *content, QWidget *parent)
 }
 
 AuthLayout::~AuthLayout() {
-    ControllerRegistry::instance().remove<AuthLayoutController>();
+    ControllerRegistry::instance().remove(m_controller.data());
 }
 
 QWidget *AuthLayout::build(QWidget *parent, bool extraSmall) {

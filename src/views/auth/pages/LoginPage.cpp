@@ -2,6 +2,7 @@
 
 #include "controllers/ControllerRegistry.h"
 #include "controllers/auth/LoginController.h"
+#include "core/async/Detached.h"
 #include "helpers/extensions/StringExtensions.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
@@ -29,12 +30,6 @@ constexpr int kIconPixelSize = 20;
 constexpr int kGap = 12;
 constexpr QMargins kButtonPadding(24, 12, 24, 12);
 
-// Runs a controller step whose end the page does not wait for: the
-// controller stops quietly on its own when it is gone.
-void start(QCoro::Task<void> task) {
-    Q_UNUSED(task)
-}
-
 } // namespace
 
 LoginPage::LoginPage(QWidget *parent)
@@ -47,12 +42,12 @@ LoginController *LoginPage::controller() const {
 }
 
 LoginPage::~LoginPage() {
-    ControllerRegistry::instance().remove<LoginController>();
+    ControllerRegistry::instance().remove(m_controller.data());
 }
 
 void LoginPage::showEvent(QShowEvent *event) {
     if (!m_controller) {
-        m_controller = ControllerRegistry::instance().put<LoginController>();
+        m_controller = ControllerRegistry::instance().replace<LoginController>();
         build();
         connect(m_controller, &MyController::refreshed, this, &LoginPage::onRefreshed);
         onRefreshed();
@@ -89,7 +84,7 @@ void LoginPage::build() {
     connect(m_phoneField, &PhonePickerField::changed, m_controller, &LoginController::setPhone);
     m_phoneField->setOnSubmitted([this] {
         if (m_controller && !m_controller->busy())
-            start(m_controller->signIn());
+            startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
     });
     phoneRow->addWidget(m_phoneField, 1);
     m_editButton = new QToolButton;
@@ -137,7 +132,7 @@ void LoginPage::buildCodeArea() {
     m_otpField = new OtpPinField(m_controller->formValidator(), QStringLiteral("otp"));
     connect(m_otpField, &OtpPinField::completed, this, [this] {
         if (m_controller && !m_controller->busy())
-            start(m_controller->verifyOtp());
+            startDetached(m_controller->verifyOtp(), QStringLiteral("Verifying the code"));
     });
     layout->addWidget(m_otpField);
     MyText::Overrides greyStyle;
@@ -146,7 +141,7 @@ void LoginPage::buildCodeArea() {
         translated(MyText::bodySmall(QString(), greyStyle), QStringLiteral("resend_code?"), true);
     m_resendButton = MyButton::text(resendCaption, [this] {
         if (m_controller && !m_controller->busy())
-            start(m_controller->sendOtp());
+            startDetached(m_controller->sendOtp(), QStringLiteral("Sending the code"));
     });
     layout->addWidget(m_resendButton, 0, Qt::AlignTrailing);
     // Above the submit button.
@@ -190,7 +185,7 @@ void LoginPage::submit() {
     if (!m_controller || m_controller->busy() || !m_form->validate())
         return;
     if (m_controller->requestState() == LoginController::RequestState::success)
-        start(m_controller->verifyOtp());
+        startDetached(m_controller->verifyOtp(), QStringLiteral("Verifying the code"));
     else
-        start(m_controller->signIn());
+        startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
 }
