@@ -13,6 +13,8 @@ QByteArray pathsOf(KitIcons::Kind kind) {
         return "<path d='M5 12.5l4.5 4.5L19 7.5'/>";
     case KitIcons::Kind::close:
         return "<path d='M6 6l12 12M18 6L6 18'/>";
+    case KitIcons::Kind::search:
+        return "<circle cx='10.5' cy='10.5' r='6.5'/><path d='M15.5 15.5L20 20'/>";
     }
     return {};
 }

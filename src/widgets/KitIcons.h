@@ -7,6 +7,6 @@
 // the colour asked for.
 class KitIcons {
 public:
-    enum class Kind { edit, save, close };
+    enum class Kind { edit, save, close, search };
     static QIcon icon(Kind kind, const QColor &color, int size = 18);
 };

@@ -1,5 +1,7 @@
 #include "GalleryPage.h"
 
+#include "GalleryKitSections.h"
+
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/utils/validators/MyLengthValidator.h"
@@ -21,6 +23,7 @@
 #include "widgets/feedback/ExpandableTextWidget.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/feedback/MyLinearProgress.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/feedback/PopUpImage.h"
@@ -113,9 +116,17 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->addWidget(section("Form", form()), 7, 0);
     grid->addWidget(section("Empty state and loading skeletons", emptyAndShimmers()), 7, 1, 2, 1);
     grid->addWidget(section("Paginated table", table()), 9, 0, 1, 2);
+    grid->addWidget(section("Chips", GalleryKitSections::chips(m_arabic)), 10, 0);
+    grid->addWidget(section("Search field", GalleryKitSections::searchFields(m_arabic)), 10, 1);
+    grid->addWidget(section("Chip selectors", GalleryKitSections::chipSelectors(m_arabic)), 11, 0);
+    grid->addWidget(section("Badge and progress", GalleryKitSections::badgesAndProgress(m_arabic)), 11, 1);
+    grid->addWidget(section("Branch grids", GalleryKitSections::branchGrids(m_arabic)), 12, 0);
+    grid->addWidget(section("Page header and form card", GalleryKitSections::headerAndFormCard(m_arabic)), 12,
+                    1);
+    grid->addWidget(section("Card grid", GalleryKitSections::cardGrid(m_arabic)), 13, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(10, 1);
+    grid->setRowStretch(14, 1);
 }
 
 GalleryPage::~GalleryPage() {
@@ -438,4 +449,8 @@ QWidget *GalleryPage::emptyAndShimmers() {
 void GalleryPage::prepareForScreenshot() {
     for (auto *lottie : findChildren<MyLottieLoader *>())
         lottie->showFrame(12);
+    for (auto *progress : findChildren<MyLinearProgress *>()) {
+        if (!progress->fraction())
+            progress->showPhase(0.6);
+    }
 }
