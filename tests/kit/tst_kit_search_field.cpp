@@ -55,6 +55,7 @@ private Q_SLOTS:
         MySearchField field(QStringLiteral("Search"));
         bool results = resultsAtPress;
         field.setHasResults([&results] { return results; });
+        field.show();
         Searches searches(&field);
         searches.type(&field, QStringLiteral("ab"));
         results = resultsAfterPress;
@@ -70,6 +71,7 @@ private Q_SLOTS:
 
     void eachKeyRestartsTheWait() {
         MySearchField field(QStringLiteral("Search"));
+        field.show();
         Searches searches(&field);
         searches.type(&field, QStringLiteral("a"));
         QTest::qWait(120);
@@ -82,6 +84,7 @@ private Q_SLOTS:
 
     void theSameTextIsNotSearchedAgain() {
         MySearchField field(QStringLiteral("Search"));
+        field.show();
         Searches searches(&field);
         searches.type(&field, QStringLiteral("ab"));
         QTRY_COMPARE_WITH_TIMEOUT(searches.texts.size(), 1, 3000);
@@ -95,6 +98,7 @@ private Q_SLOTS:
 
     void deletingTheTextKeyByKeySearchesTheEmptyTextAfterTheWait() {
         MySearchField field(QStringLiteral("Search"));
+        field.show();
         Searches searches(&field);
         searches.type(&field, QStringLiteral("a"));
         QTRY_COMPARE_WITH_TIMEOUT(searches.texts.size(), 1, 3000);
