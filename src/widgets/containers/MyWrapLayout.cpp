@@ -92,7 +92,7 @@ int MyWrapLayout::arrange(const QRect &rect, bool apply) const {
         const int height =
             item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
         if (!rows.last().isEmpty() && x + width > available) {
-            rows.append({});
+            rows.append(QList<Placed>());
             x = 0;
         }
         rows.last().append({item, QSize(width, height), x});
