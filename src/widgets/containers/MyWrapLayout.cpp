@@ -98,7 +98,8 @@ int MyWrapLayout::arrange(const QRect &rect, bool apply) const {
         rows.last().append({item, QSize(width, height), x});
         x += width + m_horizontalSpacing;
     }
-    if (m_lastAtEnd && !rows.last().isEmpty()) {
+    // Alone on its row, the last item starts the row (under the others).
+    if (m_lastAtEnd && rows.last().size() > 1) {
         auto &last = rows.last().last();
         last.x = std::max(last.x, available - last.size.width());
     }

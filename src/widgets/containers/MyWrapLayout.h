@@ -12,8 +12,9 @@ public:
     explicit MyWrapLayout(QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
     ~MyWrapLayout() override;
 
-    // Puts the last item at the trailing end of its row (a title with a
-    // trail at the end that moves under the title when the row is narrow).
+    // Puts the last item at the trailing end of the row it shares with
+    // others (a title with a trail at the end, which moves to the start of
+    // a row under the title when the width is short).
     void setLastItemAtEnd(bool atEnd);
     int horizontalSpacing() const { return m_horizontalSpacing; }
     int verticalSpacing() const { return m_verticalSpacing; }

@@ -32,6 +32,9 @@ void MyChipSelectorField::setChipLabels(const QStringList &labels) {
     m_chips.clear();
     for (int index = 0; index < labels.size(); ++index) {
         auto *chip = new MyChip(labels.at(index), m_look.chip, m_chipArea);
+        // Grid cells set the chip's size.
+        if (m_look.grid)
+            chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_chipArea->layout()->addWidget(chip);
         connect(chip, &QAbstractButton::clicked, this, [this, index] {
             tapped(index);
