@@ -214,10 +214,11 @@ private Q_SLOTS:
         QVERIFY(field->messageLabel()->isHidden());
 
         // A form reset puts back the starting (empty) choice and drops the message.
+        validator.resetForm();
+        QVERIFY(!field->chips().first()->isChecked());
         QVERIFY(!form.validate());
         validator.resetForm();
         QVERIFY(field->messageLabel()->isHidden());
-        QVERIFY(!field->chips().first()->isChecked());
     }
 
     void userTypeTapOnlyReports() {
