@@ -26,7 +26,15 @@ MyCountBadge::MyCountBadge(int count, QWidget *parent)
 
 void MyCountBadge::setCount(int count) {
     m_count = std::max(0, count);
-    setVisible(m_count > 0);
+    // Shown again only when the count hid it: a badge made before its
+    // parent must not open as a window of its own.
+    if (m_count == 0) {
+        hide();
+        m_hiddenByCount = true;
+    } else if (m_hiddenByCount) {
+        m_hiddenByCount = false;
+        show();
+    }
     describe();
     updateGeometry();
     update();

@@ -33,4 +33,5 @@ private:
     int m_count = 0;
     QString m_label;
     std::optional<QColor> m_color;
+    bool m_hiddenByCount = false;
 };
