@@ -35,9 +35,10 @@ MySearchField::MySearchField(const QString &hint, QWidget *parent)
     connect(m_search, &QAction::triggered, this, [this] { setFocus(Qt::OtherFocusReason); });
     addAction(m_search, QLineEdit::LeadingPosition);
     m_clear->setText(clearName);
-    m_clear->setVisible(false);
     connect(m_clear, &QAction::triggered, this, &MySearchField::clearSearch);
     addAction(m_clear, QLineEdit::TrailingPosition);
+    // Hidden after it has its button, so that the button hears of it.
+    m_clear->setVisible(false);
 
     // A window-wide shortcut matches only while its widget is visible, so
     // hidden pages of a stack leave it to the shown one.
