@@ -172,8 +172,14 @@ QWidget *headerAndFormCard(bool arabic) {
         {pick(arabic, "Workspaces", "مساحات العمل"), QStringLiteral("/operations/workspaces"), false, {}},
         {pick(arabic, "Create User", "إنشاء مستخدم"), {}, true, {}}};
     auto *wide = new MyPageHeader(pick(arabic, "Create User", "إنشاء مستخدم"), trail);
-    auto *narrow = new MyPageHeader(pick(arabic, "Create User", "إنشاء مستخدم"), trail);
-    narrow->setFixedWidth(300);
+    auto *narrowHeader = new MyPageHeader(pick(arabic, "Create User", "إنشاء مستخدم"), trail);
+    narrowHeader->setFixedWidth(300);
+    // In a row, the header's height is asked at its own width.
+    auto *narrow = new QWidget;
+    auto *narrowRow = new QHBoxLayout(narrow);
+    narrowRow->setContentsMargins(0, 0, 0, 0);
+    narrowRow->addWidget(narrowHeader);
+    narrowRow->addStretch();
     auto *body = stack({MyText::bodyMedium(pick(arabic, "The form goes here.", "النموذج هنا.")),
                         new MySearchField(pick(arabic, "A field", "حقل"))});
     auto *card = new MyFormCard(pick(arabic, "General", "عام"), body,

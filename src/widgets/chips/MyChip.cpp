@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,8 +68,9 @@ QFont MyChip::labelFont() const {
 }
 
 QSize MyChip::sizeHint() const {
-    const QFontMetrics metrics(labelFont());
-    int width = metrics.horizontalAdvance(text()) + 2 * ChipMetrics::kPaddingX;
+    // Whole pixels up: a label a fraction wider than its room is cut.
+    const int textWidth = int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(text())));
+    int width = textWidth + 2 * ChipMetrics::kPaddingX;
     if (showsCheck())
         width += ChipMetrics::kCheckSize + ChipMetrics::kCheckSpacing;
     if (m_options.look == Look::tile)
@@ -153,11 +155,15 @@ void MyChip::paintEvent(QPaintEvent *) {
     const int checkRoom = showsCheck() ? ChipMetrics::kCheckSize + ChipMetrics::kCheckSpacing : 0;
     const int padding = tile ? ChipMetrics::kTilePadding : ChipMetrics::kPaddingX;
     const int textRoom = std::max(0, width() - 2 * padding - checkRoom);
-    const QStringList lines = tile ? wrapped(text(), font, textRoom, ChipMetrics::kTileMaxLines)
-                                   : QStringList{metrics.elidedText(text(), Qt::ElideRight, textRoom)};
+    const QFontMetricsF exact(font);
+    QStringList lines{text()};
+    if (tile)
+        lines = wrapped(text(), font, textRoom, ChipMetrics::kTileMaxLines);
+    else if (exact.horizontalAdvance(text()) > textRoom)
+        lines = QStringList{metrics.elidedText(text(), Qt::ElideRight, textRoom)};
     int textWidth = 0;
     for (const auto &line : lines)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        textWidth = std::max(textWidth, int(std::ceil(exact.horizontalAdvance(line))));
     const int groupWidth = checkRoom + textWidth;
     const int start = (width() - groupWidth) / 2;
     const int textHeight = int(lines.size()) * metrics.height();

@@ -92,7 +92,13 @@ void MySearchField::paintEvent(QPaintEvent *event) {
         return;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // The text starts after the leading icon: where the cursor stands.
+    const int textStart = cursorRect().center().x();
+    if (layoutDirection() == Qt::RightToLeft)
+        area.setRight(textStart);
+    else
+        area.setLeft(textStart);
     MyTextStyle::Options hintStyle;
     hintStyle.fontSize = InputMetrics::kSearchHintPixelSize;
     hintStyle.fontWeight = 500;
