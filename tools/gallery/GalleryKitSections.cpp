@@ -94,7 +94,13 @@ QWidget *chips(bool arabic) {
     auto *narrowWrap = new MyWrapLayout(narrow, 8, 8);
     for (const char *name : {"Hematology", "Chemistry", "Microbiology", "Hormones", "Genetics"})
         narrowWrap->addWidget(new MyChip(pick(arabic, name, "تحليل")));
-    return stack({row, labelled(pick(arabic, "wrapping in 260 px", "التفاف في 260"), narrow)});
+    // In a row, the chips' height is asked at their own width.
+    auto *narrowBox = new QWidget;
+    auto *narrowRow = new QHBoxLayout(narrowBox);
+    narrowRow->setContentsMargins(0, 0, 0, 0);
+    narrowRow->addWidget(narrow);
+    narrowRow->addStretch();
+    return stack({row, labelled(pick(arabic, "wrapping in 260 px", "التفاف في 260"), narrowBox)});
 }
 
 QWidget *chipSelectors(bool arabic) {
@@ -128,7 +134,7 @@ QWidget *branchGrids(bool arabic) {
     const auto platform = branches(arabic, 8);
     auto *grid =
         new SelectableBranchGrid(platform, {QStringLiteral("branch-1"), QStringLiteral("branch-5")}, {});
-    const auto own = branches(arabic, 5);
+    const auto own = branches(arabic, 6);
     auto *toggles =
         new BranchToggleButtons(own, {QStringLiteral("branch-0"), QStringLiteral("branch-3")}, {});
     return stack({labelled(QStringLiteral("SelectableBranchGrid (4 columns, 2:1)"), grid),

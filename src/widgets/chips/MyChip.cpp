@@ -128,7 +128,9 @@ void MyChip::paintEvent(QPaintEvent *) {
     if (tile) {
         fill = isChecked() ? colors.primary : colors.background;
         border = isChecked() ? colors.primary : withAlpha(primary, ChipMetrics::kBorderAlpha);
-        ink = isChecked() ? colors.background : primary;
+        // White, not the page colour, on the filled tile: the dark page
+        // colour cannot be read on the primary colour.
+        ink = isChecked() ? QColor(Qt::white) : primary;
         check = Qt::white;
     } else if (isChecked()) {
         fill = withAlpha(colors.primary, ChipMetrics::kSelectedFillAlpha);

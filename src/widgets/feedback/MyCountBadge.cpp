@@ -76,5 +76,6 @@ void MyCountBadge::paintEvent(QPaintEvent *) {
     painter.drawRoundedRect(pill, radius, radius);
     painter.setPen(Qt::white);
     painter.setFont(badgeFont());
-    painter.drawText(pill, Qt::AlignCenter, shownText());
+    // "99+" reads the same way in a right-to-left layout.
+    painter.drawText(pill, Qt::AlignCenter | Qt::TextForceLeftToRight, shownText());
 }

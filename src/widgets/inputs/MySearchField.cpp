@@ -12,6 +12,9 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolButton>
+
+#include <algorithm>
 
 MySearchField::MySearchField(const QString &hint, QWidget *parent)
     : QLineEdit(parent)
@@ -93,12 +96,15 @@ void MySearchField::paintEvent(QPaintEvent *event) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    // The text starts after the leading icon: where the cursor stands.
-    const int textStart = cursorRect().center().x();
-    if (layoutDirection() == Qt::RightToLeft)
-        area.setRight(textStart);
-    else
-        area.setLeft(textStart);
+    // The hint starts after the leading icon's button.
+    for (const auto *button : findChildren<QToolButton *>()) {
+        if (button->defaultAction() != m_search)
+            continue;
+        if (layoutDirection() == Qt::RightToLeft)
+            area.setRight(std::min(area.right(), button->geometry().left() - InputMetrics::kSearchPaddingX));
+        else
+            area.setLeft(std::max(area.left(), button->geometry().right() + InputMetrics::kSearchPaddingX));
+    }
     MyTextStyle::Options hintStyle;
     hintStyle.fontSize = InputMetrics::kSearchHintPixelSize;
     hintStyle.fontWeight = 500;
