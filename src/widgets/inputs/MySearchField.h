@@ -8,8 +8,9 @@
 class QAction;
 class QShortcut;
 
-// A filled, dense search input with a leading search icon, a hint, and a
-// clear button while it holds text. It searches by itself after typing
+// A filled, dense search input (250 wide unless its owner sets another
+// width) with a leading search icon, a hint, and a clear button while it
+// holds text. It searches by itself after typing
 // stops: every text change restarts a one-shot timer of 1500 ms when the
 // owner shows results at that moment and 200 ms when it does not; when the
 // timer fires it asks for a search only if the text differs from the last
