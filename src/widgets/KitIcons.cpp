@@ -17,6 +17,8 @@ QByteArray pathsOf(KitIcons::Kind kind) {
         return "<path d='M15 5l-7 7 7 7'/>";
     case KitIcons::Kind::chevronRight:
         return "<path d='M9 5l7 7-7 7'/>";
+    case KitIcons::Kind::search:
+        return "<circle cx='10.5' cy='10.5' r='6.5'/><path d='M15.5 15.5L20 20'/>";
     }
     return {};
 }

@@ -7,6 +7,6 @@
 // the colour asked for.
 class KitIcons {
 public:
-    enum class Kind { edit, save, close, chevronLeft, chevronRight };
+    enum class Kind { edit, save, close, chevronLeft, chevronRight, search };
     static QIcon icon(Kind kind, const QColor &color, int size = 18);
 };

@@ -1,6 +1,7 @@
 #include "GalleryPage.h"
 #include "GalleryScreenshots.h"
 
+#include "helpers/widgets/forms/MyChipSelectorField.h"
 #include "helpers/widgets/forms/MyForm.h"
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "helpers/widgets/responsive/MyFlex.h"
@@ -10,20 +11,26 @@
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "helpers/widgets/table/TintedSvgPicture.h"
 #include "widgets/buttons/MyButton.h"
+#include "widgets/chips/MyChip.h"
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyContainer.h"
 #include "widgets/containers/MyDashedDivider.h"
+#include "widgets/containers/MyFormCard.h"
+#include "widgets/containers/MyPageHeader.h"
 #include "widgets/dialogs/MyDateRangePicker.h"
 #include "widgets/dialogs/MyModalDialog.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/ExpandableTextWidget.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/feedback/MyCountBadge.h"
+#include "widgets/feedback/MyLinearProgress.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/feedback/PopUpImage.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/field_editor/MyFieldEditor.h"
+#include "widgets/inputs/MySearchField.h"
 #include "widgets/text/MyText.h"
 
 #include <QAbstractButton>
@@ -66,6 +73,19 @@ private Q_SLOTS:
         for (auto *field : page.findChildren<MyTextFormField *>())
             messages += field->messageLabel()->isVisible();
         QVERIFY(messages >= 2);
+
+        // The chip, search and small layout sections; the selectors submitted
+        // empty show their messages.
+        QVERIFY(page.findChildren<MyChip *>().size() > 10);
+        QVERIFY(!page.findChildren<MySearchField *>().isEmpty());
+        QVERIFY(!page.findChildren<MyCountBadge *>().isEmpty());
+        QVERIFY(!page.findChildren<MyLinearProgress *>().isEmpty());
+        QVERIFY(!page.findChildren<MyFormCard *>().isEmpty());
+        QVERIFY(!page.findChildren<MyPageHeader *>().isEmpty());
+        int chipMessages = 0;
+        for (auto *selector : page.findChildren<MyChipSelectorField *>())
+            chipMessages += selector->messageLabel()->isVisible();
+        QCOMPARE(chipMessages, 3);
 
         // The table holds rows, and the empty state its picture.
         const auto tables = page.findChildren<CustomPaginatedTable *>();

@@ -1,6 +1,7 @@
 #include "GalleryPage.h"
 
 #include "GalleryDialogSections.h"
+#include "GalleryKitSections.h"
 #include "GalleryTableSections.h"
 
 #include "helpers/theme/AdminTheme.h"
@@ -24,6 +25,7 @@
 #include "widgets/feedback/ExpandableTextWidget.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/feedback/MyLinearProgress.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/feedback/PopUpImage.h"
@@ -119,9 +121,17 @@ GalleryPage::GalleryPage(bool arabicSamples, QWidget *parent)
     grid->addWidget(section("Data table", GalleryTableSections::plainTable(m_arabic)), 10, 0, 1, 2);
     grid->addWidget(section("Dialog frame", GalleryDialogSections::dialogFrame(m_arabic)), 11, 0);
     grid->addWidget(section("Date range picker", GalleryDialogSections::dateRangePicker(m_arabic)), 11, 1);
+    grid->addWidget(section("Chips", GalleryKitSections::chips(m_arabic)), 12, 0);
+    grid->addWidget(section("Search field", GalleryKitSections::searchFields(m_arabic)), 12, 1);
+    grid->addWidget(section("Chip selectors", GalleryKitSections::chipSelectors(m_arabic)), 13, 0);
+    grid->addWidget(section("Badge and progress", GalleryKitSections::badgesAndProgress(m_arabic)), 13, 1);
+    grid->addWidget(section("Branch grids", GalleryKitSections::branchGrids(m_arabic)), 14, 0);
+    grid->addWidget(section("Page header and form card", GalleryKitSections::headerAndFormCard(m_arabic)), 14,
+                    1);
+    grid->addWidget(section("Card grid", GalleryKitSections::cardGrid(m_arabic)), 15, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(12, 1);
+    grid->setRowStretch(16, 1);
 }
 
 GalleryPage::~GalleryPage() {
@@ -444,4 +454,8 @@ QWidget *GalleryPage::emptyAndShimmers() {
 void GalleryPage::prepareForScreenshot() {
     for (auto *lottie : findChildren<MyLottieLoader *>())
         lottie->showFrame(12);
+    for (auto *progress : findChildren<MyLinearProgress *>()) {
+        if (!progress->fraction())
+            progress->showPhase(0.6);
+    }
 }

@@ -1,0 +1,35 @@
+#include "widgets/chips/BranchToggleButtons.h"
+
+#include "widgets/chips/BranchChipIds.h"
+#include "widgets/chips/ChipMetrics.h"
+
+namespace {
+BranchToggleButtons::Settings settingsFor(const QList<BranchModelPtr> &branches, const QStringList &pickedIds,
+                                          std::function<void(const QString &)> onToggled) {
+    BranchToggleButtons::Settings settings;
+    settings.options = branches;
+    settings.label = branchChipLabel;
+    settings.id = branchChipId;
+    settings.choice = BranchToggleButtons::Choice::multiple;
+    settings.initial = branchesWithIds(branches, pickedIds);
+    settings.look.chip.look = MyChipLook::tile;
+    MyCardGridOptions grid;
+    grid.maxItemWidth = ChipMetrics::kTileMaxWidth;
+    grid.itemHeight = ChipMetrics::kTileHeight;
+    settings.look.grid = grid;
+    if (onToggled) {
+        settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
+            onToggled(branchChipId(branch));
+        };
+    }
+    return settings;
+}
+} // namespace
+
+BranchToggleButtons::BranchToggleButtons(const QList<BranchModelPtr> &branches, const QStringList &pickedIds,
+                                         std::function<void(const QString &)> onToggled, QWidget *parent)
+    : MyChipSelector<BranchModelPtr>(settingsFor(branches, pickedIds, std::move(onToggled)), parent) {}
+
+void BranchToggleButtons::setPickedIds(const QStringList &ids) {
+    setSelection(branchesWithIds(options(), ids));
+}

@@ -1,0 +1,37 @@
+#include "widgets/chips/SelectableBranchGrid.h"
+
+#include "widgets/chips/BranchChipIds.h"
+#include "widgets/chips/ChipMetrics.h"
+
+namespace {
+SelectableBranchGrid::Settings settingsFor(const QList<BranchModelPtr> &branches,
+                                           const QStringList &selectedIds,
+                                           std::function<void(const QString &)> onToggled) {
+    SelectableBranchGrid::Settings settings;
+    settings.options = branches;
+    settings.label = branchChipLabel;
+    settings.id = branchChipId;
+    settings.choice = SelectableBranchGrid::Choice::multiple;
+    settings.initial = branchesWithIds(branches, selectedIds);
+    settings.look.chip.checkMark = false;
+    MyCardGridOptions grid;
+    grid.columns = ChipMetrics::kGridColumns;
+    grid.aspectRatio = ChipMetrics::kGridAspectRatio;
+    settings.look.grid = grid;
+    if (onToggled) {
+        settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
+            onToggled(branchChipId(branch));
+        };
+    }
+    return settings;
+}
+} // namespace
+
+SelectableBranchGrid::SelectableBranchGrid(const QList<BranchModelPtr> &branches,
+                                           const QStringList &selectedIds,
+                                           std::function<void(const QString &)> onToggled, QWidget *parent)
+    : MyChipSelector<BranchModelPtr>(settingsFor(branches, selectedIds, std::move(onToggled)), parent) {}
+
+void SelectableBranchGrid::setSelectedIds(const QStringList &ids) {
+    setSelection(branchesWithIds(options(), ids));
+}

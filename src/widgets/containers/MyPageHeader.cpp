@@ -1,0 +1,20 @@
+#include "widgets/containers/MyPageHeader.h"
+
+#include "widgets/containers/ContainerMetrics.h"
+#include "widgets/containers/MyWrapLayout.h"
+#include "widgets/feedback/MyBreadcrumb.h"
+#include "widgets/text/MyText.h"
+
+MyPageHeader::MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *parent)
+    : QWidget(parent) {
+    MyText::Overrides overrides;
+    overrides.fontSize = ContainerMetrics::kHeaderTitlePixelSize;
+    overrides.fontWeight = ContainerMetrics::kHeaderTitleWeight;
+    m_title = MyText::titleMedium(title, overrides);
+    m_breadcrumb = new MyBreadcrumb(items);
+    auto *layout =
+        new MyWrapLayout(this, ContainerMetrics::kHeaderSpacing, ContainerMetrics::kHeaderSpacing / 2);
+    layout->setLastItemAtEnd(true);
+    layout->addWidget(m_title);
+    layout->addWidget(m_breadcrumb);
+}
