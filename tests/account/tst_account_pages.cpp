@@ -290,6 +290,8 @@ void TestAccountPages::textsFollowTheLanguage() {
         page = std::make_unique<CompleteAccountDataPage>();
     else
         page = std::make_unique<AccountPage>();
+    // Wide enough for the breadcrumb's trail.
+    page->resize(1000, 700);
     page->show();
     const auto shownTexts = [&page] {
         QStringList texts;

@@ -35,6 +35,7 @@
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
+#include "widgets/text/MyText.h"
 
 #include <QCoroTask>
 #include <QSettings>

@@ -200,7 +200,7 @@ void MyLayout::placeOverlays() {
         m_topBar->raise();
     }
     if (QWidget *fab = m_options.floatingActionButton) {
-        const QSize size = fab->sizeHint();
+        const QSize size = fab->sizeHint().expandedTo(fab->minimumSize()).boundedTo(fab->maximumSize());
         const int x =
             layoutDirection() == Qt::RightToLeft ? fabMargin : area.width() - size.width() - fabMargin;
         const int top = (m_topBar ? TopBar::barHeight : 0) + fabMargin;
