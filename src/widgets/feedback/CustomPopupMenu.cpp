@@ -162,10 +162,13 @@ void CustomPopupMenu::open() {
 void CustomPopupMenu::close() {
     if (QWidget *top = window())
         top->removeEventFilter(this);
-    if (m_scrim)
-        m_scrim->deleteLater();
-    if (m_content)
-        m_content->deleteLater();
+    // Off the screen at once; deleted later, as the close may come from inside the content.
+    for (QWidget *layer : {m_scrim.data(), m_content.data()}) {
+        if (layer) {
+            layer->hide();
+            layer->deleteLater();
+        }
+    }
     m_scrim = nullptr;
     m_content = nullptr;
     m_open = false;
