@@ -26,16 +26,18 @@ QCoro::Task<MyApp *> AppStartup::run(Options options) {
     // 6-7. The signed-in flag and the stored user (every record codec is
     // registered by now).
     co_await restoreSession(serviceLocator());
-    // 8. The notifier and the window in the appearance of the stored mode.
+    // 8. The notifier, the appearance of the stored mode, and the system's
+    // language when the console speaks it, else English.
     auto *notifier = new AppNotifier(qApp);
     AppTheme::follow(notifier);
     AppTheme::updateTheme();
-    auto *window = new MyApp();
-    window->setAttribute(Qt::WA_DeleteOnClose);
     ThemeCustomizer::setAppNotifier(notifier);
-    // The system's language when the console speaks it, else English.
     const AppLocalizationsDelegate localizations(notifier);
     co_await localizations.load(AppLocalizationsDelegate::resolve(options.locales));
+    // 9. The window, built in that language: its first page (the dashboard,
+    // the sign-in or the profile form) shows the chosen language at once.
+    auto *window = new MyApp();
+    window->setAttribute(Qt::WA_DeleteOnClose);
     if (options.exitAfterFirstPaint)
         FirstPaintProbe::watch(window);
     window->show();

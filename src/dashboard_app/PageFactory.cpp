@@ -1,8 +1,10 @@
 #include "dashboard_app/PageFactory.h"
 
+#include "config/session/Session.h"
 #include "helpers/services/PageEntry.h"
 #include "views/fallback/FallbackPage.h"
 #include "views/fallback/NotFoundPage.h"
+#include "views/layouts/MyLayout.h"
 
 #include <QVariantMap>
 
@@ -35,7 +37,10 @@ QWidget *PageFactory::build(const PageEntry &entry) const {
     if (missesItsArgument(entry))
         return new FallbackPage();
     const auto it = m_builders.constFind(entry.page());
-    if (!entry.found() || it == m_builders.constEnd())
-        return new NotFoundPage(entry.path());
+    if (!entry.found() || it == m_builders.constEnd()) {
+        // A signed-in user keeps the menus to go on from there.
+        auto *page = new NotFoundPage(entry.path());
+        return isLoggedIn ? static_cast<QWidget *>(MyLayout::standard(page)) : page;
+    }
     return (*it)(entry);
 }

@@ -10,7 +10,7 @@ class QWidget;
 
 // Builds the widget of an open page from its route's page name. A path
 // outside the route table, or a route whose page is not part of this build,
-// gets the not-found page.
+// gets the not-found page, inside the frame for a signed-in user.
 class PageFactory {
 public:
     using Builder = std::function<QWidget *(const PageEntry &entry)>;

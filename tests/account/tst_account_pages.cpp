@@ -6,6 +6,7 @@
 #include "PageLook.h"
 
 #include "controllers/ControllerRegistry.h"
+#include "helpers/extensions/StringExtensions.h"
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "views/account/AccountPage.h"
 #include "views/account/CompleteAccountDataPage.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void myAccountEditCancelAndSubmit();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
+    void textsFollowTheLanguage_data();
+    void textsFollowTheLanguage();
     void everyControlHasAName();
     void screenshots();
 };
@@ -266,6 +269,56 @@ void TestAccountPages::closedWhileRequestRuns() {
     QVERIFY(!ControllerRegistry::instance().find<CompleteAccDataController>());
     QCOMPARE(myUser->userName, std::optional<QString>(QStringLiteral("Mona")));
     QCOMPARE(env.navigator.current()->path(), QStringLiteral("/my_account"));
+}
+
+void TestAccountPages::textsFollowTheLanguage_data() {
+    QTest::addColumn<bool>("completion");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("completion page") << true << QStringList{"complete_your_data", "user_name", "save"};
+    QTest::newRow("my account") << false << QStringList{"my_account", "user_name"};
+}
+
+// A language chosen while the page is open: its title, breadcrumb and
+// labels change with it.
+void TestAccountPages::textsFollowTheLanguage() {
+    QFETCH(bool, completion);
+    QFETCH(QStringList, keys);
+    Environment env;
+    myUser = std::make_shared<UserModel>(signedInUser(QStringLiteral("Mona"), QStringLiteral("M"), {}));
+    std::unique_ptr<QWidget> page;
+    if (completion)
+        page = std::make_unique<CompleteAccountDataPage>();
+    else
+        page = std::make_unique<AccountPage>();
+    // Wide enough for the breadcrumb's trail.
+    page->resize(1000, 700);
+    page->show();
+    const auto shownTexts = [&page] {
+        QStringList texts;
+        for (const MyText *text : page->findChildren<MyText *>()) {
+            if (text->isVisibleTo(page.get()))
+                texts << text->text();
+        }
+        return texts;
+    };
+    const QStringList english = shownTexts();
+
+    const Language french = Language::getLanguageFromCode(QStringLiteral("fr"));
+    QVERIFY(QCoro::waitFor(ThemeCustomizer::changeLanguage(french)));
+    ThemeCustomizer::notify();
+    settle();
+    const QStringList shown = shownTexts();
+    for (const QString &key : keys) {
+        const QString translated = Translator::translate(key);
+        QVERIFY2(!english.contains(translated), qPrintable(key));
+        QVERIFY2(shown.contains(translated), qPrintable(key + QStringLiteral(": ") + shown.join('|')));
+    }
+    if (!completion) {
+        const QString crumb =
+            StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("account")));
+        QVERIFY2(shown.contains(crumb), qPrintable(shown.join('|')));
+    }
+    pagelook::apply(pagelook::looks[0]);
 }
 
 void TestAccountPages::everyControlHasAName() {

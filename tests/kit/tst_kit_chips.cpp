@@ -221,6 +221,23 @@ private Q_SLOTS:
         QVERIFY(field->messageLabel()->isHidden());
     }
 
+    // An English message under a right-to-left form starts at the form's right edge.
+    void messageSitsOnTheStartSide() {
+        MyFormValidator validator;
+        MyForm form(&validator);
+        form.setLayoutDirection(Qt::RightToLeft);
+        auto *layout = new QVBoxLayout(&form);
+        auto *field = new BranchesSelector({branch("b1", "Maadi")}, {}, {});
+        layout->addWidget(field);
+        form.resize(400, 200);
+        form.show();
+        QVERIFY(!form.validate());
+        QVERIFY(field->messageLabel()->alignment() & Qt::AlignRight);
+
+        form.setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(field->messageLabel()->alignment() & Qt::AlignLeft);
+    }
+
     void userTypeTapOnlyReports() {
         const QList<UserTypeModel> types{UserTypeModel::admin(), UserTypeModel::delivery()};
         QList<UserTypeModel> tapped;

@@ -191,6 +191,38 @@ private slots:
         QCOMPARE(accessibleName(harness.page->submitButton()), QStringLiteral("Send OTP"));
     }
 
+    // Once the code is out the number is locked; Enter in it goes on with the
+    // code: to the first empty cell while the code is short, a new check of
+    // a complete one. It never signs in again.
+    void enterInLockedPhoneGoesOnWithTheCode() {
+        Harness harness;
+        harness.reachCodeStage();
+        const auto sentBefore = harness.server.requests().size();
+        auto *field = harness.page->otpField();
+
+        harness.typeCode(QStringLiteral("65"));
+        harness.numberEdit()->setFocus();
+        QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
+        QCOMPARE(harness.window->focusWidget(), field->cell(2));
+        QTest::qWait(100);
+        QCOMPARE(harness.server.requests().size(), sentBefore);
+
+        // A complete but wrong code is refused; Enter checks it once more.
+        for (int i = 2; i < 6; ++i)
+            QTest::keyClick(field->cell(i), "4321"[i - 2]);
+        QTRY_VERIFY(harness.snackBar() &&
+                    harness.snackBar()->message() == QStringLiteral("The code is not correct"));
+        QTRY_VERIFY(!harness.controller()->verifying());
+        QCOMPARE(harness.server.requests().size(), sentBefore + 1);
+        harness.numberEdit()->setFocus();
+        QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
+        QTRY_COMPARE(harness.server.requests().size(), sentBefore + 2);
+        QTRY_VERIFY(!harness.controller()->verifying());
+        const QString verify = QStringLiteral("/otp/verify/1012345678?countryCode=20&pinCode=654321");
+        QCOMPARE(harness.paths().mid(int(sentBefore)), (QStringList{verify, verify}));
+        QCOMPARE(harness.controller()->requestState(), LoginController::RequestState::success);
+    }
+
     void sixthDigitVerifiesAndOpensDashboard() {
         Harness harness;
         harness.reachCodeStage();

@@ -70,9 +70,14 @@ void TestRoutes::table() {
     QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), 19);
 }
 
+// Also at addresses outside the table, which only signed-in users reach.
 void TestRoutes::signedOutOpensLoginEverywhere() {
     const SessionState state(false, StoredUser::complete);
-    for (const QString &path : allPaths()) {
+    QStringList paths = allPaths();
+    paths << "/operations/workspaces/manage_workspace/order_view"
+          << "/apps/operations/workspaces"
+          << "/nowhere";
+    for (const QString &path : std::as_const(paths)) {
         const auto resolution = resolveRoute(path);
         QVERIFY2(resolution.route, qPrintable(path));
         QCOMPARE(resolution.path, QStringLiteral("/auth/login"));

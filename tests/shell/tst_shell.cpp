@@ -1,6 +1,8 @@
 // The application window as a user meets it: where it starts for each
-// session state, the pages for addresses it cannot show, and the two ways a
-// session ends.
+// session state and in which language, the pages for addresses it cannot
+// show, the two ways a session ends, and pictures of the frame's pop-ups and
+// drawer in each look.
+#include "../account/PageLook.h"
 #include "MemoryKeyStore.h"
 
 #include "config/di/ConfigureDependencies.h"
@@ -12,20 +14,33 @@
 #include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/layouts/LayoutController.h"
+#include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
 #include "dashboard_app/PageStackView.h"
+#include "data/sign_in/data_sources/SignInLocalDataSource.h"
+#include "helpers/services/LocalStorage.h"
 #include "helpers/services/NavigationService.h"
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
 #include "models/user/UserModel.h"
+#include "views/account/CompleteAccountDataPage.h"
 #include "views/fallback/FallbackPage.h"
 #include "views/fallback/NotFoundPage.h"
+#include "views/layouts/LeftBar.h"
+#include "views/layouts/MobileAppBar.h"
+#include "views/layouts/MobileDrawer.h"
+#include "views/layouts/MyLayout.h"
+#include "views/layouts/TopBar.h"
 #include "widgets/buttons/MyButton.h"
+#include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
+#include "widgets/text/MyText.h"
 
 #include <QCoroTask>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -61,6 +76,27 @@ class Probe : public QObject {
     Q_OBJECT
 };
 
+CustomPopupMenu *menuNamed(QWidget *within, const QString &name) {
+    for (auto *menu : within->findChildren<CustomPopupMenu *>()) {
+        if (menu->accessibleName() == name && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// Pictures of the real window for a person to look at, beside the test program.
+void snapshot(QWidget *window, const QString &name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/window-%1.png").arg(name));
+}
+
+// Whether the widget lies wholly inside its window.
+bool insideWindow(const QWidget *widget) {
+    const QRect placed(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return widget->window()->rect().contains(placed);
+}
+
 } // namespace
 
 class TestShell : public QObject {
@@ -70,29 +106,35 @@ private slots:
     void cleanup();
     void startsWhereTheGuardsSay();
     void typedFormAddressShowsTheFallback();
-    void unknownAddressShowsNotFound();
+    void unknownAddressShowsNotFoundInTheFrame();
+    void visitorAtAnUnknownAddressSignsIn();
     void closedPagesDropTheirWidgets();
     void unauthorizedOpensLoginOverTheOpenPages();
     void logOutReplacesEverything();
+    void firstPageSpeaksTheStartLanguage();
+    void framePopupsAndDrawer_data();
+    void framePopupsAndDrawer();
 
 private:
     QTemporaryDir m_dir;
+    DependencyOverrides m_overrides;
 };
 
 void TestShell::init() {
     serviceLocator().reset();
-    DependencyOverrides overrides;
-    overrides.preferences =
+    m_overrides = {};
+    m_overrides.preferences =
         std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-    overrides.database.folder = m_dir.filePath(QStringLiteral("store"));
-    overrides.database.keyStore = std::make_shared<MemoryKeyStore>();
-    overrides.fileDialogs = [] { return std::make_shared<DismissedDialogs>(); };
-    QCoro::waitFor(configureDependencies(serviceLocator(), overrides));
+    m_overrides.database.folder = m_dir.filePath(QStringLiteral("store"));
+    m_overrides.database.keyStore = std::make_shared<MemoryKeyStore>();
+    m_overrides.fileDialogs = [] { return std::make_shared<DismissedDialogs>(); };
+    QCoro::waitFor(configureDependencies(serviceLocator(), m_overrides));
     isLoggedIn = true;
     myUser = completeUser();
 }
 
 void TestShell::cleanup() {
+    Translator::reset();
     ControllerRegistry::instance().clear();
     settle();
     serviceLocator().reset();
@@ -138,15 +180,39 @@ void TestShell::typedFormAddressShowsTheFallback() {
     QVERIFY(!qobject_cast<FallbackPage *>(window.pages()->currentWidget()));
 }
 
-void TestShell::unknownAddressShowsNotFound() {
+// An address that a later page will answer (an order of a workspace): the
+// signed-in user stays in the frame, with a way back and one to the dashboard.
+void TestShell::unknownAddressShowsNotFoundInTheFrame() {
     MyApp window;
-    window.navigation()->open(QStringLiteral("/operations/workspaces/manage_workspace/order_view"));
-    auto *page = qobject_cast<NotFoundPage *>(window.pages()->currentWidget());
+    window.resize(1280, 800);
+    const QString orderView = QStringLiteral("/operations/workspaces/manage_workspace/order_view");
+    window.navigation()->open(orderView + QStringLiteral("?orderId=o1"));
+    auto *frame = qobject_cast<MyLayout *>(window.pages()->currentWidget());
+    QVERIFY(frame);
+    QVERIFY(frame->leftBar() && frame->topBar());
+    auto *page = frame->findChild<NotFoundPage *>();
     QVERIFY(page);
-    auto *back = page->findChild<MyButton *>(QStringLiteral("backToDashboard"));
-    QVERIFY(back && !back->accessibleName().isEmpty());
-    back->click();
+    QVERIFY(page->backButton() && !page->backButton()->accessibleName().isEmpty());
+    QVERIFY(!page->dashboardButton()->accessibleName().isEmpty());
+    page->backButton()->click();
     QCOMPARE(paths(*window.navigation()), QStringList{QStringLiteral("/dashboard")});
+
+    // Opened alone on the stack: only the dashboard is left to go to.
+    window.navigation()->replaceAll(QStringLiteral("/ecommerce/master_tests"));
+    frame = qobject_cast<MyLayout *>(window.pages()->currentWidget());
+    QVERIFY(frame);
+    page = frame->findChild<NotFoundPage *>();
+    QVERIFY(page && !page->backButton());
+    page->dashboardButton()->click();
+    QCOMPARE(paths(*window.navigation()), QStringList{QStringLiteral("/dashboard")});
+}
+
+void TestShell::visitorAtAnUnknownAddressSignsIn() {
+    isLoggedIn = false;
+    MyApp window;
+    window.navigation()->open(QStringLiteral("/apps/operations/workspaces"));
+    QCOMPARE(window.navigation()->current()->path(), QStringLiteral("/auth/login"));
+    QVERIFY(!qobject_cast<MyLayout *>(window.pages()->currentWidget()));
 }
 
 void TestShell::closedPagesDropTheirWidgets() {
@@ -198,6 +264,97 @@ void TestShell::logOutReplacesEverything() {
     QTRY_VERIFY(!QCoro::waitFor(database->readData<QString>(Env::tokenBox(), Env::tarvexUserToken())));
     QCOMPARE(QCoro::waitFor(database->readData<QString>(Env::downloadsBox(), QStringLiteral("d1"))),
              std::optional<QString>(QStringLiteral("kept")));
+}
+
+// The system asks for French: the first page, built at start, is in French
+// (here the profile form of a user who has not completed the account).
+void TestShell::firstPageSpeaksTheStartLanguage() {
+    UserModel stored = *completeUser();
+    stored.imageUrl = std::nullopt;
+    auto local = serviceLocator().get<SignInLocalDataSource>();
+    QCoro::waitFor(local->saveUserData(stored));
+    QCoro::waitFor(local->changeAuthStatus());
+    serviceLocator().reset();
+    isLoggedIn = false;
+    myUser.reset();
+
+    AppStartup::Options options;
+    options.dependencies = m_overrides;
+    options.locales = {QLocale(QLocale::French, QLocale::France)};
+    QPointer<MyApp> window = QCoro::waitFor(AppStartup::run(options));
+    QVERIFY(window);
+    QCOMPARE(ThemeCustomizer::instance().currentLanguage.code(), QStringLiteral("fr"));
+    QCOMPARE(window->navigation()->current()->path(), QStringLiteral("/complete_account_data"));
+    auto *page = window->pages()->currentWidget()->findChild<CompleteAccountDataPage *>();
+    QVERIFY(page);
+    QStringList texts;
+    for (const MyText *text : page->findChildren<MyText *>())
+        texts << text->text();
+    const QString title = Translator::translate(QStringLiteral("complete_your_data"));
+    QVERIFY(title != Translator::readableForm(QStringLiteral("complete_your_data")));
+    QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(Translator::translate(QStringLiteral("save"))));
+
+    delete window;
+    ThemeCustomizer::setAppNotifier(nullptr);
+    pagelook::apply(pagelook::looks[0]);
+    LocalStorage::reset();
+}
+
+void TestShell::framePopupsAndDrawer_data() {
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("wide");
+    for (int look = 0; look < 3; ++look) {
+        for (const bool wide : {true, false})
+            QTest::addRow("%s-%s", pagelook::looks[look].name, wide ? "wide" : "xs") << look << wide;
+    }
+}
+
+// The real window in each look: the notifications pop-up, then on wide
+// windows a condensed group's pop-up and on extra small ones the open
+// drawer; each inside the window, each written out as a picture.
+void TestShell::framePopupsAndDrawer() {
+    QFETCH(int, look);
+    QFETCH(bool, wide);
+    AppFonts::load();
+    pagelook::apply(pagelook::looks[look]);
+    myUser->userName = QStringLiteral("Al");
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    MyApp window;
+    window.resize(wide ? QSize(1280, 800) : QSize(420, 760));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *frame = qobject_cast<MyLayout *>(window.pages()->currentWidget());
+    QVERIFY(frame);
+    QCOMPARE(frame->isMobile(), !wide);
+
+    CustomPopupMenu *bell = menuNamed(frame, QStringLiteral("Notifications"));
+    QVERIFY(bell);
+    QTest::mouseClick(bell, Qt::LeftButton);
+    QVERIFY(bell->isOpen() && insideWindow(bell->content()));
+    snapshot(&window, QStringLiteral("notifications-") + tag);
+    bell->close();
+
+    if (wide) {
+        ThemeCustomizer::toggleLeftBarCondensed();
+        QTRY_COMPARE(frame->leftBar()->width(), LeftBar::condensedWidth);
+        CustomPopupMenu *group =
+            menuNamed(frame->leftBar(), Translator::translate(QStringLiteral("Workspaces")));
+        QVERIFY(group);
+        QTest::mouseClick(group, Qt::LeftButton);
+        QVERIFY(group->isOpen() && insideWindow(group->content()));
+        snapshot(&window, QStringLiteral("condensed-group-") + tag);
+        group->close();
+        ThemeCustomizer::toggleLeftBarCondensed();
+        QTRY_COMPARE(frame->leftBar()->width(), LeftBar::fullWidth);
+    } else {
+        auto *button = frame->mobileAppBar()->findChild<QToolButton *>(QStringLiteral("drawerButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(frame->drawer()->isOpen() && insideWindow(frame->drawer()->bar()));
+        snapshot(&window, QStringLiteral("drawer-") + tag);
+    }
+    pagelook::apply(pagelook::looks[0]);
 }
 
 QTEST_MAIN(TestShell)

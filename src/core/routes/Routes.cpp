@@ -42,8 +42,15 @@ RouteResolution resolveRoute(const QString &path) {
         const auto &routes = getPageRoute();
         const auto it = std::find_if(routes.begin(), routes.end(),
                                      [&](const Route &route) { return route.path == resolution.path; });
-        if (it == routes.end())
+        if (it == routes.end()) {
+            // An address the console has no page for is still for signed-in
+            // users only: a visitor meets the sign-in page, as on every page.
+            if (const auto elsewhere = AuthMiddleware::redirect()) {
+                resolution.path = *elsewhere;
+                continue;
+            }
             return {nullptr, resolution.path};
+        }
         std::optional<QString> elsewhere;
         for (const RouteGuard guard : it->guards) {
             if ((elsewhere = redirectOf(guard)))

@@ -49,5 +49,6 @@ struct RouteResolution {
 };
 
 // Runs the guards of the path's route in order; the first that names another
-// path decides, and that path's guards run in turn.
+// path decides, and that path's guards run in turn. A path outside the table
+// runs the sign-in guard.
 RouteResolution resolveRoute(const QString &path);

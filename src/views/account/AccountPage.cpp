@@ -8,6 +8,7 @@
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "models/user/UserModel.h"
 #include "models/user/UserModelX.h"
@@ -63,7 +64,9 @@ AccountPage::AccountPage(QWidget *parent)
     setObjectName(QStringLiteral("AccountPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins({});
-    outer->addWidget(_buildHeader());
+    m_language = ThemeCustomizer::instance().currentLanguage.code();
+    m_header = _buildHeader();
+    outer->addWidget(m_header);
     outer->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
 
     auto *content = new QWidget;
@@ -78,7 +81,8 @@ AccountPage::AccountPage(QWidget *parent)
         },
         myUser ? myUser->imageUrl : std::nullopt);
     m_column->addWidget(m_imageUploader, 0, Qt::AlignHCenter);
-    m_column->addWidget(_buildUserNameRow());
+    m_userNameRow = _buildUserNameRow();
+    m_column->addWidget(m_userNameRow);
     m_genderRow = _buildGenderRow();
     m_column->addWidget(m_genderRow);
 
@@ -216,9 +220,26 @@ QWidget *AccountPage::_buildSaveSection() {
     return section;
 }
 
+// The editor has no texts to swap, so the rows with translated texts are
+// built again; an edit under way is dropped with the old language.
+void AccountPage::retranslate() {
+    const QString language = ThemeCustomizer::instance().currentLanguage.code();
+    if (language == m_language)
+        return;
+    m_language = language;
+    for (auto [old, built] :
+         {std::pair{&m_header, _buildHeader()}, std::pair{&m_userNameRow, _buildUserNameRow()}}) {
+        delete (*old)->parentWidget()->layout()->replaceWidget(*old, built);
+        (*old)->hide();
+        (*old)->deleteLater();
+        *old = built;
+    }
+}
+
 void AccountPage::refreshFromController() {
     if (!m_controller)
         return;
+    retranslate();
     const QString shownName = m_controller->userName().isEmpty() && myUser && myUser->userName
                                   ? *myUser->userName
                                   : m_controller->userName();

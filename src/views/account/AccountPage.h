@@ -9,7 +9,8 @@ class MyFieldEditor;
 class QVBoxLayout;
 
 // My Account: the signed-in user's picture, user name and gender, each
-// changed in place, and a save of all changes together. It registers the
+// changed in place, and a save of all changes together. Its texts follow a
+// change of language. It registers the
 // account controller when built and removes it when destroyed; the frame
 // around it is the caller's.
 class AccountPage : public QWidget {
@@ -26,6 +27,7 @@ public:
 
 private:
     void refreshFromController();
+    void retranslate();
     QWidget *_buildHeader();
     QWidget *_buildUserNameRow();
     QWidget *_buildGenderRow();
@@ -35,6 +37,10 @@ private:
     ImageUploaderWidget *m_imageUploader = nullptr;
     MyFieldEditor *m_userNameEditor = nullptr;
     QVBoxLayout *m_column = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_userNameRow = nullptr;
+    // The language the header and the user name row were built in.
+    QString m_language;
     QWidget *m_genderRow = nullptr;
     QWidget *m_saveSection = nullptr;
 };

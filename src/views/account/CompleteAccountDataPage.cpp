@@ -65,20 +65,19 @@ CompleteAccountDataPage::CompleteAccountDataPage(QWidget *parent)
     MyText::Overrides title;
     title.fontWeight = 700;
     title.alignment = Qt::AlignCenter;
-    column->addWidget(MyText::titleLarge(Translator::translate(QStringLiteral("complete_your_data")), title));
+    column->addWidget(translated(MyText::titleLarge(QString(), title), QStringLiteral("complete_your_data")));
     MyText::Overrides muted;
     muted.muted = true;
     muted.alignment = Qt::AlignCenter;
-    auto *subtitle = MyText::bodySmall(
-        Translator::translate(QStringLiteral("fill_the requested_data_so_you_can_access_app_features")),
-        muted);
+    auto *subtitle = translated(MyText::bodySmall(QString(), muted),
+                                QStringLiteral("fill_the requested_data_so_you_can_access_app_features"));
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     column->addWidget(MySpacing::height(AccountPageMetrics::sectionGap));
     if (!userHasPicture())
         column->addWidget(_buildPicture());
 
-    column->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("user_name"))));
+    column->addWidget(translated(MyText::labelLarge(QString()), QStringLiteral("user_name")));
     m_userNameField =
         new MyTextFormField(m_controller->validator(), CompleteAccDataController::userNameField, QString());
     m_userNameField->setKeyboard(MyTextFormField::Keyboard::name);
@@ -103,7 +102,7 @@ QWidget *CompleteAccountDataPage::_buildPicture() {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins({});
-    layout->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("profile_image"))));
+    layout->addWidget(translated(MyText::labelLarge(QString()), QStringLiteral("profile_image")));
     const QPointer<CompleteAccDataController> controller = m_controller;
     m_imageUploader =
         new ImageUploaderWidget(AccountPageMetrics::completionPictureSize,
@@ -150,7 +149,7 @@ QWidget *CompleteAccountDataPage::_buildSaveButton() {
     row->addWidget(m_saveProgress);
     MyText::Overrides white;
     white.color = Qt::white;
-    row->addWidget(MyText::labelLarge(Translator::translate(QStringLiteral("save")), white));
+    row->addWidget(translated(MyText::labelLarge(QString(), white), QStringLiteral("save")));
     m_saveButton = MyButton::rounded(
         content, [this] { save(); }, MySpacing::xy(24, 12));
     m_saveButton->setAccessibleName(Translator::translate(QStringLiteral("save")));
@@ -172,9 +171,21 @@ void CompleteAccountDataPage::save() {
         startDetached(m_controller->completeUserProfile(), QStringLiteral("Saving the profile"));
 }
 
+MyText *CompleteAccountDataPage::translated(MyText *text, const QString &key) {
+    text->setText(Translator::translate(key));
+    m_texts.emplace_back(text, key);
+    return text;
+}
+
 void CompleteAccountDataPage::refreshFromController() {
     if (!m_controller)
         return;
+    for (const auto &[text, key] : m_texts) {
+        if (text)
+            text->setText(Translator::translate(key));
+    }
+    m_userNameField->lineEdit()->setAccessibleName(Translator::translate(QStringLiteral("user_name")));
+    m_saveButton->setAccessibleName(Translator::translate(QStringLiteral("save")));
     const QString gender = m_controller->pickedGender().value_or(QString()).left(1);
     m_male->setChecked(gender == QStringLiteral("M"));
     m_female->setChecked(gender == QStringLiteral("F"));

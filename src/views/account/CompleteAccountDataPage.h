@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "controllers/account/CompleteAccDataController.h"
 class ImageUploaderWidget;
 class MyButton;
@@ -15,6 +18,7 @@ class QRadioButton;
 // The account completion form (the authentication frame goes around it):
 // a picture when the user has none, the user name and the gender. It
 // registers the account controller when built and removes it when destroyed.
+// Its texts follow a change of language.
 class CompleteAccountDataPage : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,8 @@ public:
 
 private:
     void refreshFromController();
+    // Shows the translation of key now and after every refresh.
+    MyText *translated(MyText *text, const QString &key);
     QWidget *_buildPicture();
     QWidget *_buildGender();
     QWidget *_buildSaveButton();
@@ -52,4 +58,5 @@ private:
     MyText *m_genderMessage = nullptr;
     MyButton *m_saveButton = nullptr;
     MyCircleLoader *m_saveProgress = nullptr;
+    std::vector<std::pair<QPointer<MyText>, QString>> m_texts;
 };

@@ -6,7 +6,12 @@
 #include "widgets/buttons/MyButton.h"
 #include "widgets/text/MyText.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kButtonGap = 16;
+}
 
 NotFoundPage::NotFoundPage(const QString &path, QWidget *parent)
     : QWidget(parent) {
@@ -17,15 +22,32 @@ NotFoundPage::NotFoundPage(const QString &path, QWidget *parent)
                              MyTextType::headlineSmall, {.alignment = Qt::AlignCenter});
     auto *address = new MyText(path, MyTextType::bodyMedium, {.muted = true, .alignment = Qt::AlignCenter});
     address->setAccessibleName(path);
-    auto *back = MyButton::text(
-        new MyText(Translator::translate(QStringLiteral("back_to_dashboard")), MyTextType::labelLarge), [] {
-            if (auto *stack = NavigationService::navigatorKey())
-                stack->replaceAll(QString::fromLatin1(Routes::dashboard));
-        });
-    back->setObjectName(QStringLiteral("backToDashboard"));
     layout->addWidget(title);
     layout->addWidget(address);
-    layout->addSpacing(16);
-    layout->addWidget(back, 0, Qt::AlignCenter);
+    layout->addSpacing(kButtonGap);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    buttons->addStretch();
+    // This page is already on the stack: another one beneath is where it was opened from.
+    const NavigationService *stack = NavigationService::navigatorKey();
+    if (stack && stack->stack().size() > 1) {
+        m_back = MyButton::outlined(
+            new MyText(Translator::translate(QStringLiteral("go_back")), MyTextType::labelLarge), [] {
+                if (auto *pages = NavigationService::navigatorKey())
+                    pages->pop();
+            });
+        m_back->setObjectName(QStringLiteral("goBack"));
+        buttons->addWidget(m_back);
+    }
+    m_dashboard = MyButton::text(
+        new MyText(Translator::translate(QStringLiteral("back_to_dashboard")), MyTextType::labelLarge), [] {
+            if (auto *pages = NavigationService::navigatorKey())
+                pages->replaceAll(QString::fromLatin1(Routes::dashboard));
+        });
+    m_dashboard->setObjectName(QStringLiteral("backToDashboard"));
+    buttons->addWidget(m_dashboard);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     layout->addStretch();
 }

@@ -11,6 +11,7 @@
 #include "helpers/theme/settings/Language.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "models/user/UserModel.h"
+#include "views/layouts/PopupCard.h"
 #include "widgets/containers/MyDashedDivider.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/PopUpImage.h"
@@ -76,11 +77,11 @@ QPushButton *menuButton(const QString &text, QWidget *parent, const QColor &colo
     return button;
 }
 
+// On the top bar's own colour, like the condensed menu's groups on the left bar's.
 QWidget *popupColumn(int width) {
-    auto *column = new QFrame;
+    auto *column = new PopupCard(AdminTheme::topBar().background);
     column->setObjectName(QStringLiteral("popupColumn"));
     column->setFixedWidth(width);
-    column->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);

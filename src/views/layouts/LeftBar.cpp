@@ -9,6 +9,7 @@
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "views/layouts/LeftBarMenu.h"
 #include "views/layouts/MenuRow.h"
+#include "views/layouts/PopupCard.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/text/MyText.h"
 
@@ -187,12 +188,17 @@ void LeftBar::buildEntries(QVBoxLayout *layout, bool condensed) {
                 auto *popup = new CustomPopupMenu(
                     row,
                     [items = entry.items] {
-                        auto *column = new QWidget;
+                        // On the bar's own card colour: the pop-up lies over the page's cards.
+                        auto *column = new PopupCard(AdminTheme::leftBar().background);
+                        column->setObjectName(QStringLiteral("groupPopup"));
                         column->setFixedWidth(popupWidth);
                         auto *columnLayout = new QVBoxLayout(column);
+                        columnLayout->setContentsMargins(4, 4, 4, 4);
+                        columnLayout->setSpacing(0);
                         for (const LeftBarLink &link : items) {
                             auto *item =
                                 new MenuRow({{}, itemText(link.text, true), kItemFontSize, false, true});
+                            item->setAccessibleName(Translator::translate(link.text));
                             item->setActive(UrlService::getCurrentUrl() == link.route);
                             QObject::connect(item, &MenuRow::clicked, item,
                                              [route = link.route] { openRoute(route); });
@@ -208,7 +214,7 @@ void LeftBar::buildEntries(QVBoxLayout *layout, bool condensed) {
             }
             auto *row = new MenuRow({entry.icon, text, 14, true, false}, m_body);
             row->setActive(holdsCurrent);
-            row->setArrowTurned(holdsCurrent);
+            row->setArrowTurned(holdsCurrent, false);
             auto *items = new QWidget(m_body);
             auto *itemsLayout = new QVBoxLayout(items);
             itemsLayout->setContentsMargins(30, 0, 0, 0);

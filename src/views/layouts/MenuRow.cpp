@@ -3,10 +3,14 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/LineIcons.h"
+#include "views/layouts/ElidedLabel.h"
+#include "views/layouts/TurningArrow.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr int kIconSize = 20;
@@ -33,19 +37,14 @@ MenuRow::MenuRow(const Look &look, QWidget *parent)
         layout->addWidget(m_icon);
     }
     if (!look.text.isEmpty()) {
-        m_text = new QLabel(look.text, this);
+        m_text = new ElidedLabel(look.text, this);
         m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_text->setTextFormat(Qt::PlainText);
-        m_text->setMinimumWidth(0);
-        m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(m_text, 1);
     } else {
         layout->addStretch();
     }
     if (look.arrow) {
-        m_arrow = new QLabel(LineIcons::glyph(QStringLiteral("lni-chevron-down")), this);
-        m_arrow->setFont(LineIcons::font(kArrowSize));
-        m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_arrow = new TurningArrow(kArrowSize, this);
         layout->addWidget(m_arrow);
     }
     updateLook();
@@ -56,10 +55,19 @@ void MenuRow::setActive(bool active) {
     updateLook();
 }
 
-void MenuRow::setArrowTurned(bool turned) {
+void MenuRow::setArrowTurned(bool turned, bool animated) {
     if (m_arrow)
-        m_arrow->setText(
-            LineIcons::glyph(turned ? QStringLiteral("lni-chevron-up") : QStringLiteral("lni-chevron-down")));
+        m_arrow->setTurned(turned, animated);
+}
+
+bool MenuRow::event(QEvent *event) {
+    // The text is not under the pointer (the row takes the presses), so the
+    // row shows what its ellipsis hides.
+    if (event->type() == QEvent::ToolTip && m_text && m_text->isElided()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_text->fullText(), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void MenuRow::enterEvent(QEnterEvent *event) {
@@ -80,10 +88,12 @@ void MenuRow::updateLook() {
     const QColor colour = lit ? colours.activeItemColor : colours.onBackground;
     const QString style =
         QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb));
-    for (QLabel *label : {m_icon, m_text, m_arrow}) {
+    for (QLabel *label : {m_icon, static_cast<QLabel *>(m_text)}) {
         if (label)
             label->setStyleSheet(style);
     }
+    if (m_arrow)
+        m_arrow->setColor(colour);
     if (m_text) {
         const auto weight =
             m_look.highlightBackground ? (lit ? QFont::DemiBold : QFont::Medium) : QFont::Normal;

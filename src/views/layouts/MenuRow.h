@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 
+class ElidedLabel;
 class QLabel;
+class TurningArrow;
 
-// One pressable row of the left menu: an optional icon, a text and an
-// optional trailing arrow, highlighted while active or under the pointer.
+// One pressable row of the left menu: an optional icon, a text cut with an
+// ellipsis when the row is too narrow (the whole text is then its tooltip)
+// and an optional trailing arrow, highlighted while active or under the
+// pointer.
 class MenuRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,14 +25,17 @@ public:
 
     void setActive(bool active);
     bool isActive() const { return m_active; }
-    // Turns the arrow by half a turn (open group) or back.
-    void setArrowTurned(bool turned);
-    QLabel *arrowLabel() const { return m_arrow; }
+    // Turns the arrow by half a turn (open group) or back, animated unless
+    // the row is being built.
+    void setArrowTurned(bool turned, bool animated = true);
+    TurningArrow *arrow() const { return m_arrow; }
+    ElidedLabel *textLabel() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void updateLook();
@@ -37,6 +44,6 @@ private:
     bool m_active = false;
     bool m_hovered = false;
     QLabel *m_icon = nullptr;
-    QLabel *m_text = nullptr;
-    QLabel *m_arrow = nullptr;
+    ElidedLabel *m_text = nullptr;
+    TurningArrow *m_arrow = nullptr;
 };

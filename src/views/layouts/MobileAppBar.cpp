@@ -33,14 +33,16 @@ void MobileAppBar::rebuild() {
     auto *row = new QHBoxLayout(m_content);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(0);
-    auto *drawer = new QToolButton(m_content);
-    drawer->setObjectName(QStringLiteral("drawerButton"));
-    drawer->setText(LineIcons::glyph(QStringLiteral("lni-menu-hamburger-1")));
-    drawer->setFont(LineIcons::font(20));
-    drawer->setAutoRaise(true);
-    drawer->setAccessibleName(QStringLiteral("Open menu"));
-    connect(drawer, &QToolButton::clicked, this, &MobileAppBar::drawerRequested);
-    row->addWidget(drawer);
+    m_drawerButton = new QToolButton(m_content);
+    m_drawerButton->setObjectName(QStringLiteral("drawerButton"));
+    m_drawerButton->setFont(LineIcons::font(20));
+    m_drawerButton->setAutoRaise(true);
+    m_drawerButton->setCursor(Qt::PointingHandCursor);
+    m_drawerButton->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AdminTheme::topBar().onBackground.name(QColor::HexArgb)));
+    nameDrawerButton();
+    connect(m_drawerButton, &QToolButton::clicked, this, &MobileAppBar::drawerRequested);
+    row->addWidget(m_drawerButton);
     row->addStretch();
     row->addWidget(FrameActions::themeSwitch(m_content));
     row->addWidget(FrameActions::notifications(m_content));
@@ -51,4 +53,17 @@ void MobileAppBar::rebuild() {
     row->addSpacing(kGap);
     row->addWidget(FrameActions::account(m_content, false));
     layout()->addWidget(m_content);
+}
+
+void MobileAppBar::setDrawerOpen(bool open) {
+    m_drawerOpen = open;
+    nameDrawerButton();
+}
+
+void MobileAppBar::nameDrawerButton() {
+    m_drawerButton->setText(LineIcons::glyph(m_drawerOpen ? QStringLiteral("lni-xmark")
+                                                          : QStringLiteral("lni-menu-hamburger-1")));
+    const QString name = m_drawerOpen ? QStringLiteral("Close menu") : QStringLiteral("Open menu");
+    m_drawerButton->setAccessibleName(name);
+    m_drawerButton->setToolTip(name);
 }

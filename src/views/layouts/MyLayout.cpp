@@ -8,6 +8,7 @@
 #include "helpers/utils/responsive/MyScreenMedia.h"
 #include "views/layouts/LeftBar.h"
 #include "views/layouts/MobileAppBar.h"
+#include "views/layouts/MobileDrawer.h"
 #include "views/layouts/TopBar.h"
 #include "widgets/feedback/MyCircleLoader.h"
 
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kFabMargin = 16;
-constexpr int kDrawerTopPadding = 8;
 constexpr int kRefreshMarkSize = 28;
 constexpr int kRefreshMarkGap = 8;
 
@@ -118,7 +117,8 @@ void MyLayout::arrange() {
     if (m_options.floatingActionButton)
         m_options.floatingActionButton->setParent(nullptr);
     delete m_frame;
-    m_leftBar = m_drawer = nullptr;
+    m_leftBar = nullptr;
+    m_drawer = nullptr;
     m_topBar = nullptr;
     m_appBar = nullptr;
     m_frame = new QWidget(this);
@@ -140,14 +140,11 @@ void MyLayout::arrange() {
         column->addWidget(m_appBar);
         column->addWidget(m_pageArea, 1);
         m_scroll->widget()->layout()->setContentsMargins(0, 0, 0, pagePadding);
-        m_drawer = new LeftBar(true, m_frame);
-        m_drawer->setContentsMargins(0, kDrawerTopPadding, 0, 0);
-        m_drawer->hide();
-        connect(m_appBar, &MobileAppBar::drawerRequested, this, [this] {
-            m_drawer->setVisible(!m_drawer->isVisible());
-            m_drawer->raise();
-            m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
-        });
+        // Over the page area only: the app bar and its menu button stay usable.
+        m_drawer = new MobileDrawer(m_pageArea);
+        connect(m_appBar, &MobileAppBar::drawerRequested, m_drawer, &MobileDrawer::toggle);
+        connect(m_drawer, &MobileDrawer::openChanged, m_appBar, &MobileAppBar::setDrawerOpen);
+        connect(m_drawer, &MobileDrawer::openChanged, this, [this] { placeOverlays(); });
     } else {
         auto *row = new QHBoxLayout(m_frame);
         row->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +168,7 @@ void MyLayout::rebuildChrome() {
     if (m_leftBar)
         m_leftBar->rebuild();
     if (m_drawer)
-        m_drawer->rebuild();
+        m_drawer->bar()->rebuild();
     if (m_topBar)
         m_topBar->rebuild();
     if (m_appBar)
@@ -204,18 +201,22 @@ void MyLayout::placeOverlays() {
         m_topBar->raise();
     }
     if (QWidget *fab = m_options.floatingActionButton) {
-        const QSize size = fab->sizeHint();
+        const QSize size = fab->sizeHint().expandedTo(fab->minimumSize()).boundedTo(fab->maximumSize());
         const int x =
-            layoutDirection() == Qt::RightToLeft ? kFabMargin : area.width() - size.width() - kFabMargin;
-        fab->setGeometry(x, area.height() - size.height() - kFabMargin, size.width(), size.height());
+            layoutDirection() == Qt::RightToLeft ? fabMargin : area.width() - size.width() - fabMargin;
+        const int top = (m_topBar ? TopBar::barHeight : 0) + fabMargin;
+        fab->setGeometry(x, top, size.width(), size.height());
         fab->raise();
     }
-    if (m_drawer && m_drawer->isVisible())
-        m_drawer->setGeometry(0, 0, LeftBar::fullWidth, m_frame->height());
     if (m_refreshMark) {
         const int top = (m_topBar ? m_topBar->height() : 0) + kRefreshMarkGap;
         m_refreshMark->move((area.width() - kRefreshMarkSize) / 2, top);
         m_refreshMark->raise();
+    }
+    // Over everything else in the area while open.
+    if (m_drawer) {
+        m_drawer->setGeometry(area);
+        m_drawer->raise();
     }
 }
 
@@ -230,6 +231,13 @@ void MyLayout::resizeEvent(QResizeEvent *event) {
     arrange();
     applyScrollRule();
     placeOverlays();
+}
+
+void MyLayout::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // The floating button and the drawer's bar follow the text direction.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeOverlays();
 }
 
 void MyLayout::refresh() {

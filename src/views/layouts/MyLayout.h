@@ -11,14 +11,16 @@
 class LayoutController;
 class LeftBar;
 class MobileAppBar;
+class MobileDrawer;
 class MyCircleLoader;
 class QScrollArea;
 class TopBar;
 
 // The frame of every signed-in page: the left menu and the top bar around
 // the content on wide windows; an app bar with the menu in a drawer on
-// extra small ones. A refresh action runs from the refresh shortcut (F5) or
-// the content's context menu, with a spinning mark at the top while it runs.
+// extra small ones. An optional floating action button sits at the top end
+// of the page area, below the top bar, above the content. A refresh action runs from the refresh shortcut
+// (F5) or the content's context menu, with a spinning mark at the top while it runs.
 class MyLayout : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,9 @@ public:
 
     static constexpr int contentTopPadding = 58;
     static constexpr int pagePadding = 24;
+    // Between the floating action button and the page area's end edge and
+    // the bar above it.
+    static constexpr int fabMargin = 16;
 
     MyLayout(QWidget *child, Options options, QWidget *parent = nullptr);
     ~MyLayout() override;
@@ -51,6 +56,9 @@ public:
     LeftBar *leftBar() const { return m_leftBar; }
     TopBar *topBar() const { return m_topBar; }
     MobileAppBar *mobileAppBar() const { return m_appBar; }
+    MobileDrawer *drawer() const { return m_drawer; }
+    // Where the page content, the top bar and the floating button lie.
+    QWidget *pageArea() const { return m_pageArea; }
     QScrollArea *scrollArea() const { return m_scroll; }
     LayoutController *controller() const { return m_controller; }
     bool isRefreshing() const { return m_refreshing; }
@@ -61,6 +69,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -77,7 +86,7 @@ private:
     QWidget *m_frame = nullptr;
     QWidget *m_pageArea = nullptr;
     LeftBar *m_leftBar = nullptr;
-    LeftBar *m_drawer = nullptr;
+    MobileDrawer *m_drawer = nullptr;
     TopBar *m_topBar = nullptr;
     MobileAppBar *m_appBar = nullptr;
     MyCircleLoader *m_refreshMark = nullptr;

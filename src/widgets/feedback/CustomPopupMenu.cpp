@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // The tinted full-window layer; a tap on it closes the menu.
 class Scrim : public QWidget {
@@ -101,10 +103,31 @@ CustomPopupMenu::~CustomPopupMenu() {
     delete m_content;
 }
 
+QRect CustomPopupMenu::placeContent(const QRect &face, const QSize &content, const QRect &window,
+                                    Placement placement, QPoint offset, Qt::LayoutDirection direction) {
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    if (placement == Placement::right) {
+        x = rightToLeft ? face.left() - content.width() - offset.x()
+                        : face.left() + face.width() + offset.x();
+        y = face.top() + offset.y();
+    } else {
+        x = rightToLeft ? face.left() + face.width() - content.width() - offset.x()
+                        : face.left() + offset.x();
+        y = face.top() + face.height() + offset.y();
+    }
+    // The end edge first, then the start edge: content wider than the window
+    // keeps its start visible.
+    x = std::max(window.left(), std::min(x, window.left() + window.width() - content.width()));
+    y = std::max(window.top(), std::min(y, window.top() + window.height() - content.height()));
+    return QRect(QPoint(x, y), content);
+}
+
 QPoint CustomPopupMenu::contentPosition() const {
-    if (m_placement == Placement::right)
-        return QPoint(m_faceRect.left() + m_faceRect.width(), m_faceRect.top()) + m_offset;
-    return QPoint(m_faceRect.left(), m_faceRect.top() + m_faceRect.height()) + m_offset;
+    const QSize size = m_content ? m_content->size() : QSize();
+    const QWidget *top = window();
+    return placeContent(m_faceRect, size, top->rect(), m_placement, m_offset, layoutDirection()).topLeft();
 }
 
 void CustomPopupMenu::toggle() {
@@ -139,18 +162,24 @@ void CustomPopupMenu::open() {
 void CustomPopupMenu::close() {
     if (QWidget *top = window())
         top->removeEventFilter(this);
-    if (m_scrim)
-        m_scrim->deleteLater();
-    if (m_content)
-        m_content->deleteLater();
+    // Off the screen at once; deleted later, as the close may come from inside the content.
+    for (QWidget *layer : {m_scrim.data(), m_content.data()}) {
+        if (layer) {
+            layer->hide();
+            layer->deleteLater();
+        }
+    }
     m_scrim = nullptr;
     m_content = nullptr;
     m_open = false;
 }
 
 bool CustomPopupMenu::eventFilter(QObject *watched, QEvent *event) {
-    if (m_scrim && watched == window() && event->type() == QEvent::Resize)
+    if (m_scrim && watched == window() && event->type() == QEvent::Resize) {
         m_scrim->setGeometry(window()->rect());
+        if (m_content)
+            m_content->move(contentPosition());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -158,6 +187,12 @@ void CustomPopupMenu::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         toggle();
     QWidget::mouseReleaseEvent(event);
+}
+
+void CustomPopupMenu::hideEvent(QHideEvent *event) {
+    if (m_open)
+        close();
+    QWidget::hideEvent(event);
 }
 
 void CustomPopupMenu::keyPressEvent(QKeyEvent *event) {

@@ -7,7 +7,9 @@
 
 // A face that opens an anchored pop-up on a tap: a tinted layer over the whole
 // window (a tap on it closes the menu) and the built content placed below or
-// to the right of the face.
+// beside the face. "Right" means towards the end of the text direction, so
+// the pop-up opens to the left of the face in a right-to-left layout; the
+// content always stays inside the window.
 class CustomPopupMenu : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,12 @@ public:
     QWidget *content() const { return m_content; }
     // Where the content's top-left corner goes, in window coordinates.
     QPoint contentPosition() const;
+    // Where content of that size goes beside a face, both in window
+    // coordinates: below it (start edges aligned) or after it, shifted by
+    // the offsets (mirrored in a right-to-left layout), then moved the least
+    // needed to lie inside the window.
+    static QRect placeContent(const QRect &face, const QSize &content, const QRect &window,
+                              Placement placement, QPoint offset, Qt::LayoutDirection direction);
 
     // A tap on the face.
     void toggle();
@@ -35,6 +43,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A face that leaves the screen (its page was covered) takes its pop-up along.
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

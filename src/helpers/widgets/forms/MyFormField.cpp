@@ -11,6 +11,14 @@ MyFormField::MyFormField(QWidget *parent)
     , m_messageLabel(new QLabel(this)) {
     m_messageLabel->setWordWrap(true);
     m_messageLabel->hide();
+    alignMessage();
+}
+
+// A wrapped label lays its text out in the text's own direction, so an English
+// message would sit on the left of a right-to-left form: pin it to the start side.
+void MyFormField::alignMessage() {
+    const auto side = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    m_messageLabel->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | side);
 }
 
 void MyFormField::showMessage(const QString &message) {
@@ -30,5 +38,7 @@ void MyFormField::styleMessage() {
 void MyFormField::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         applyStyle();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignMessage();
     QWidget::changeEvent(event);
 }

@@ -35,6 +35,8 @@ protected:
     void styleMessage();
 
 private:
+    void alignMessage();
+
     QLabel *m_messageLabel;
     QWidget *m_input = nullptr;
     QString m_message;

@@ -9,6 +9,7 @@
 #include "helpers/theme/AppStyle.h"
 #include "helpers/theme/LineIcons.h"
 #include "helpers/widgets/forms/MyForm.h"
+#include "views/auth/fields/OtpMetrics.h"
 #include "views/auth/fields/OtpPinField.h"
 #include "views/auth/fields/PhonePickerField.h"
 #include "views/auth/layout/AuthLayout.h"
@@ -82,10 +83,7 @@ void LoginPage::build() {
         capitalizeWords(Translator::translate(QStringLiteral("phone"))));
     m_controller->setPhone(m_phoneField->value());
     connect(m_phoneField, &PhonePickerField::changed, m_controller, &LoginController::setPhone);
-    m_phoneField->setOnSubmitted([this] {
-        if (m_controller && !m_controller->busy())
-            startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
-    });
+    m_phoneField->setOnSubmitted([this] { phoneSubmitted(); });
     phoneRow->addWidget(m_phoneField, 1);
     m_editButton = new QToolButton;
     m_editButton->setFont(LineIcons::font(kIconPixelSize));
@@ -179,6 +177,27 @@ void LoginPage::onRefreshed() {
     m_editButton->setToolTip(m_editButton->accessibleName());
     m_submitButton->setAccessibleName(caption);
     m_loader->setVisible(m_controller->busy());
+}
+
+// Enter in the number sends the code. Once a code is out the number is
+// locked and Enter goes on with the code instead: it verifies a complete
+// code, or else takes the focus to the first empty cell.
+void LoginPage::phoneSubmitted() {
+    if (!m_controller || m_controller->busy())
+        return;
+    if (m_controller->requestState() != LoginController::RequestState::success) {
+        startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
+        return;
+    }
+    if (!m_otpField)
+        return;
+    for (int index = 0; index < OtpMetrics::kCells; ++index) {
+        if (m_otpField->cell(index)->text().isEmpty()) {
+            m_otpField->cell(index)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    submit();
 }
 
 void LoginPage::submit() {

@@ -43,6 +43,7 @@ private:
     void buildCodeArea();
     void onRefreshed();
     void submit();
+    void phoneSubmitted();
     // Shows the translation of key (each word capitalised if asked) now and after every refresh.
     MyText *translated(MyText *text, const QString &key, bool capitalise = false);
 
