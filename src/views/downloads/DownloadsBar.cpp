@@ -122,6 +122,7 @@ void DownloadsBar::refreshBadge() {
         name += QStringLiteral(" (%1)").arg(m_count);
     m_menu->setAccessibleName(name);
     m_menu->setToolTip(name);
+    m_icon->setAccessibleName(name);
 }
 
 void DownloadsBar::keepPanelInWindow() {
