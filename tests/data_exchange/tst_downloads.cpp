@@ -167,8 +167,10 @@ void TestDownloads::noFolderChosen() {
     QVERIFY(result.isFailure());
     QCOMPARE(result.failure().message, QStringLiteral("Could not save file"));
     QVERIFY(f.server->requests().isEmpty());
-    // The record is still written, without a path.
-    QCOMPARE(f.history(), QStringList{describe(item(QStringLiteral("E#2")))});
+    // The record is written as failed, without a path, so that it never
+    // reads as downloaded later.
+    QCOMPARE(f.history(),
+             QStringList{describe(item(QStringLiteral("E#2"), QStringLiteral("Could not save file")))});
 }
 
 void TestDownloads::failedTransfersStoreNothing_data() {

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 QByteArray ScriptedHttpServer::Request::header(const QByteArray &name) const {
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -116,8 +118,33 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Reply &reply) {
         out += name + ": " + value + "\r\n";
     const qint64 length = reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size();
     out += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    if (reply.chunkBytes > 0) {
+        socket->write(out);
+        trickle(socket, reply);
+        return;
+    }
     out += reply.body;
     socket->write(out);
     if (reply.declaredLength < 0)
         socket->disconnectFromHost();
+}
+
+void ScriptedHttpServer::trickle(QTcpSocket *socket, const Reply &reply) {
+    // The timer belongs to the socket, so it stops when the client goes.
+    auto *timer = new QTimer(socket);
+    timer->setInterval(reply.chunkIntervalMs);
+    auto sent = std::make_shared<qint64>(0);
+    connect(timer, &QTimer::timeout, socket,
+            [socket, timer, sent, body = reply.body, chunk = reply.chunkBytes] {
+                // Keeps at most a few pieces queued, so the pace is the timer's.
+                if (socket->bytesToWrite() > 4 * chunk)
+                    return;
+                socket->write(body.mid(*sent, chunk));
+                *sent += chunk;
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+    timer->start();
 }

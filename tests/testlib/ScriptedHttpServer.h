@@ -39,6 +39,10 @@ public:
         Action action = Action::respond;
         // Announces this length instead of the body's own (for size caps).
         qint64 declaredLength = -1;
+        // When above 0, the body goes out in pieces of this size, one every
+        // chunkIntervalMs (a slow server).
+        int chunkBytes = 0;
+        int chunkIntervalMs = 0;
 
         static Reply json(const QByteArray &body, int status = 200) { return Reply{status, body}; }
         static Reply text(const QByteArray &body, int status) {
@@ -67,6 +71,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Reply &reply);
+    void trickle(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
     Script m_script;

@@ -2,6 +2,7 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
+#include "views/downloads/DownloadsBar.h"
 #include "views/layouts/FrameActions.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ void MobileAppBar::rebuild() {
     row->addSpacing(kGap);
     auto *downloads = new QWidget(m_content);
     downloads->setObjectName(QStringLiteral("downloadsSlot"));
+    DownloadsBar::fillSlot(downloads);
     row->addWidget(downloads);
     row->addSpacing(kGap);
     row->addWidget(FrameActions::account(m_content, false));

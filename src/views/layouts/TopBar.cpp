@@ -4,6 +4,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
+#include "views/downloads/DownloadsBar.h"
 #include "views/layouts/FrameActions.h"
 
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ void TopBar::rebuild() {
     m_downloadsSlot->setObjectName(QStringLiteral("downloadsSlot"));
     new QHBoxLayout(m_downloadsSlot);
     m_downloadsSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    DownloadsBar::fillSlot(m_downloadsSlot);
     row->addWidget(m_downloadsSlot);
     row->addSpacing(kEndGap);
     row->addWidget(FrameActions::account(m_content, true));

@@ -14,9 +14,13 @@ QCoro::Task<QString> DownloadsRepository::saveExport(DownloadItem entry,
     const auto self = shared_from_this();
     const std::optional<QString> path = co_await std::move(transfer);
     entry.path = path;
+    // Without a folder nothing was saved: the record keeps the failure, so
+    // that the history never shows it as downloaded.
+    if (!path)
+        entry.failedMsg = QString::fromLatin1(kCouldNotSave);
     co_await m_localDataSource->saveDownloadData(entry);
     if (!path)
-        throw AppException(QStringLiteral("Could not save file"));
+        throw AppException(QString::fromLatin1(kCouldNotSave));
     QString saved = *path;
     co_return saved;
 }

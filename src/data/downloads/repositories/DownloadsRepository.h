@@ -20,11 +20,14 @@ class ExcelHelper;
 // Every operation gives a Result and never throws.
 //
 // After a transfer the entry's record is stored with its path; when no
-// folder was chosen the record is stored without a path and the export
-// fails with "Could not save file". A transfer that fails stores nothing.
+// folder was chosen the record is stored as failed, without a path, and the
+// export fails with "Could not save file". A transfer that fails stores
+// nothing.
 // The cancel token, when given, aborts the transfer.
 class DownloadsRepository : public std::enable_shared_from_this<DownloadsRepository> {
 public:
+    static constexpr auto kCouldNotSave = "Could not save file";
+
     DownloadsRepository(std::shared_ptr<ExcelHelper> excelHelper,
                         std::shared_ptr<DownloadsLocalDataSource> localDataSource);
 

@@ -1,0 +1,7 @@
+#include "views/downloads/DesktopFileOpener.h"
+
+#include <QDesktopServices>
+
+bool DesktopFileOpener::open(const QUrl &address) {
+    return QDesktopServices::openUrl(address);
+}

@@ -1,0 +1,154 @@
+#include "views/downloads/DownloadRow.h"
+
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/LineIcons.h"
+#include "views/downloads/DownloadsBarMetrics.h"
+#include "widgets/text/MyText.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A thin linear bar: the shown fraction, or a moving segment when the
+// progress is unknown (it moves with the row's once-a-second refresh, so it
+// needs no timer of its own).
+class ProgressTrack : public QWidget {
+public:
+    explicit ProgressTrack(QWidget *parent)
+        : QWidget(parent) {
+        setFixedSize(DownloadsBarMetrics::progressWidth, DownloadsBarMetrics::progressHeight);
+    }
+    void setFraction(std::optional<double> fraction) {
+        m_fraction = fraction;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor track = AdminTheme::content().primary;
+        track.setAlpha(50);
+        const qreal radius = height() / 2.0;
+        painter.setBrush(track);
+        painter.drawRoundedRect(rect(), radius, radius);
+        painter.setBrush(AdminTheme::content().primary);
+        QRectF done;
+        if (m_fraction) {
+            done = QRectF(0, 0, width() * std::clamp(*m_fraction, 0.0, 1.0), height());
+            if (layoutDirection() == Qt::RightToLeft)
+                done.moveRight(width());
+        } else {
+            const int segment = width() / 3;
+            const int step = int(QDateTime::currentSecsSinceEpoch() % 4);
+            done = QRectF(step * (width() - segment) / 3.0, 0, segment, height());
+        }
+        painter.drawRoundedRect(done, radius, radius);
+    }
+
+private:
+    std::optional<double> m_fraction;
+};
+
+} // namespace
+
+DownloadRow::DownloadRow(DownloadsController *controller, DownloadsController::Entry entry, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_controller(controller)
+    , m_entry(std::move(entry)) {
+    setObjectName(QStringLiteral("downloadRow"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(DownloadsBarMetrics::rowHeight - 6);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 4, 6, 4);
+    column->setSpacing(2);
+    m_name = new MyText(m_entry->fileName, MyTextType::bodySmall,
+                        {.fontSize = DownloadsBarMetrics::fileNameSize, .maxLines = 1}, this);
+    m_name->setToolTip(m_entry->fileName);
+    column->addWidget(m_name);
+
+    m_progressRow = new QWidget(this);
+    auto *progressLine = new QHBoxLayout(m_progressRow);
+    progressLine->setContentsMargins(0, 0, 0, 0);
+    progressLine->setSpacing(6);
+    m_progress = new ProgressTrack(m_progressRow);
+    progressLine->addWidget(m_progress);
+    m_cancel = new QToolButton(m_progressRow);
+    m_cancel->setObjectName(QStringLiteral("cancelDownload"));
+    m_cancel->setText(LineIcons::glyph(QStringLiteral("lni-xmark")));
+    m_cancel->setFont(LineIcons::font(DownloadsBarMetrics::closeIconSize));
+    m_cancel->setAutoRaise(true);
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    m_cancel->setAccessibleName(Translator::translate(QStringLiteral("cancel_download")) +
+                                QStringLiteral(" ") + m_entry->fileName);
+    m_cancel->setToolTip(Translator::translate(QStringLiteral("cancel_download")));
+    progressLine->addWidget(m_cancel);
+    progressLine->addStretch();
+    column->addWidget(m_progressRow);
+
+    m_status =
+        new MyText(QString(), MyTextType::bodySmall, {.fontSize = DownloadsBarMetrics::statusSize}, this);
+    m_status->setObjectName(QStringLiteral("downloadStatus"));
+    column->addWidget(m_status);
+
+    const QPointer<DownloadRow> self(this);
+    connect(m_cancel, &QToolButton::clicked, this, [self] {
+        if (self && self->m_controller) {
+            [[maybe_unused]] auto cancelling = self->m_controller->cancelDownload(self->m_entry);
+        }
+    });
+    connect(this, &QAbstractButton::clicked, this, [self] {
+        if (self && self->m_controller && self->m_entry->finished)
+            self->m_controller->openExcelFile(self->m_entry->path);
+    });
+    if (m_controller) {
+        connect(m_controller, &MyController::refreshed, this, [this](const QStringList &tags) {
+            if (tags.contains(m_entry->id))
+                refreshFromEntry();
+        });
+    }
+    refreshFromEntry();
+}
+
+QString DownloadRow::statusText() const {
+    if (!m_entry->finished)
+        return m_entry->percentText();
+    if (m_entry->failedMsg)
+        return QStringLiteral("🚫 ") + Translator::translate(QStringLiteral("failed"));
+    return QStringLiteral("✅ ") + Translator::translate(QStringLiteral("downloaded"));
+}
+
+void DownloadRow::refreshFromEntry() {
+    const bool running = !m_entry->finished;
+    m_progressRow->setVisible(running);
+    static_cast<ProgressTrack *>(m_progress)->setFraction(m_entry->fraction());
+    m_status->setText(statusText());
+    m_status->setToolTip(m_entry->failedMsg.value_or(QString()));
+    m_status->setVisible(!m_status->text().isEmpty());
+    setAccessibleName(m_entry->fileName + QStringLiteral(", ") + statusText());
+    QWidget::update();
+}
+
+QSize DownloadRow::sizeHint() const {
+    return {DownloadsBarMetrics::listWidth - 16, DownloadsBarMetrics::rowHeight - 6};
+}
+
+void DownloadRow::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor outline = AdminTheme::content().secondary;
+    outline.setAlpha(isDown() || underMouse() ? 200 : 110);
+    painter.setPen(QPen(outline, 1));
+    if (underMouse() && m_entry->finished) {
+        QColor hover = AdminTheme::content().primary;
+        hover.setAlpha(18);
+        painter.setBrush(hover);
+    }
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}

@@ -1,0 +1,138 @@
+#include "views/downloads/DownloadsBar.h"
+
+#include "config/di/ServiceLocator.h"
+#include "controllers/ControllerRegistry.h"
+#include "controllers/downloads/DownloadsController.h"
+#include "data/downloads/repositories/DownloadsRepository.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/LineIcons.h"
+#include "views/downloads/DesktopFileOpener.h"
+#include "views/downloads/DownloadsBarMetrics.h"
+#include "views/downloads/DownloadsPanel.h"
+#include "widgets/feedback/CustomPopupMenu.h"
+
+#include <QHBoxLayout>
+
+#include <QPainter>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// The icon with the count of running downloads on a small red disc at its
+// lower end corner.
+class BadgedIcon : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setCount(int count) {
+        m_count = count;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QToolButton::paintEvent(event);
+        if (m_count <= 0)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        constexpr int r = DownloadsBarMetrics::badgeRadius;
+        const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - 2 * r;
+        const QRect disc(x, height() - 2 * r - 2, 2 * r, 2 * r);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AdminTheme::content().danger);
+        painter.drawEllipse(disc);
+        QFont font = painter.font();
+        font.setPixelSize(8);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(disc, Qt::AlignCenter,
+                         m_count > 9 ? QStringLiteral("9+") : QString::number(m_count));
+    }
+
+private:
+    int m_count = 0;
+};
+
+DownloadsController *windowController() {
+    auto &registry = ControllerRegistry::instance();
+    if (auto *existing = registry.find<DownloadsController>())
+        return existing;
+    // Without the service registry (a frame shown on its own) there is no
+    // history and nothing to export.
+    if (!serviceLocator().isRegistered<DownloadsRepository>())
+        return nullptr;
+    std::shared_ptr<FileOpener> opener = std::make_shared<DesktopFileOpener>();
+    return registry.put<DownloadsController>(opener);
+}
+
+} // namespace
+
+DownloadsBar::DownloadsBar(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(windowController()) {
+    setObjectName(QStringLiteral("downloadsBar"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new BadgedIcon(this);
+    m_icon = icon;
+    icon->setText(LineIcons::glyph(QStringLiteral("lni-download-1")));
+    icon->setFont(LineIcons::font(DownloadsBarMetrics::iconSize));
+    icon->setAutoRaise(true);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AdminTheme::topBar().onBackground.name(QColor::HexArgb)));
+    const QPointer<DownloadsController> controller = m_controller;
+    const QPointer<DownloadsBar> self(this);
+    m_menu = new CustomPopupMenu(
+        icon, [controller] { return new DownloadsPanel(controller); }, CustomPopupMenu::Placement::bottom,
+        DownloadsBarMetrics::panelOffsetX, 0,
+        [self](bool open) {
+            if (open && self)
+                self->keepPanelInWindow();
+        },
+        {}, this);
+    m_menu->setObjectName(QStringLiteral("downloadsMenu"));
+    m_menu->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_menu);
+    if (m_controller) {
+        connect(m_controller, &MyController::refreshed, this, [this](const QStringList &tags) {
+            if (tags.isEmpty() || tags.contains(DownloadsController::downloadsTag))
+                refreshBadge();
+        });
+    }
+    refreshBadge();
+}
+
+DownloadsBar *DownloadsBar::fillSlot(QWidget *slot) {
+    auto *layout = slot->layout() ? slot->layout() : new QHBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new DownloadsBar(slot);
+    layout->addWidget(bar);
+    return bar;
+}
+
+void DownloadsBar::refreshBadge() {
+    m_count = m_controller ? m_controller->runningCount() : 0;
+    static_cast<BadgedIcon *>(m_icon)->setCount(m_count);
+    QString name = Translator::translate(QStringLiteral("downloads"));
+    if (m_count > 0)
+        name += QStringLiteral(" (%1)").arg(m_count);
+    m_menu->setAccessibleName(name);
+    m_menu->setToolTip(name);
+    m_icon->setAccessibleName(name);
+}
+
+void DownloadsBar::keepPanelInWindow() {
+    QWidget *panel = m_menu->content();
+    if (!panel || !panel->parentWidget())
+        return;
+    // The bar sits near the window's end (its start in right-to-left
+    // layouts); the shifted drop-down must not run past either edge.
+    const int room = panel->parentWidget()->width() - panel->width() - DownloadsBarMetrics::windowMargin;
+    panel->move(std::clamp(panel->x(), DownloadsBarMetrics::windowMargin,
+                           std::max(DownloadsBarMetrics::windowMargin, room)),
+                panel->y());
+}

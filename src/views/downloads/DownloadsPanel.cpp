@@ -1,0 +1,74 @@
+#include "views/downloads/DownloadsPanel.h"
+
+#include "controllers/downloads/DownloadsController.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "views/downloads/DownloadRow.h"
+#include "views/downloads/DownloadsBarMetrics.h"
+#include "widgets/containers/MyDashedDivider.h"
+#include "widgets/text/MyText.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPadding = 8;
+}
+
+DownloadsPanel::DownloadsPanel(DownloadsController *controller, QWidget *parent)
+    : QFrame(parent)
+    , m_controller(controller) {
+    setObjectName(QStringLiteral("downloadsPanel"));
+    setAccessibleName(Translator::translate(QStringLiteral("downloads")));
+    setFixedWidth(DownloadsBarMetrics::listWidth + 2 * kPadding);
+    setAutoFillBackground(true);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_layout->setSpacing(4);
+    m_layout->addWidget(new MyText(Translator::translate(QStringLiteral("downloads")), MyTextType::titleSmall,
+                                   {.fontWeight = 600}, this));
+    m_layout->addWidget(new MyDashedDivider(AdminTheme::content().secondary, this));
+    if (m_controller) {
+        connect(m_controller, &MyController::refreshed, this, [this](const QStringList &tags) {
+            if (tags.isEmpty() || tags.contains(DownloadsController::downloadsTag))
+                rebuildList();
+        });
+    }
+    rebuildList();
+}
+
+void DownloadsPanel::rebuildList() {
+    if (m_list) {
+        m_list->hide();
+        m_list->deleteLater();
+    }
+    const QList<DownloadsController::Entry> entries =
+        m_controller ? m_controller->downloads() : QList<DownloadsController::Entry>();
+    if (entries.isEmpty()) {
+        auto *empty = new MyText(Translator::translate(QStringLiteral("no_downloads_found")),
+                                 MyTextType::bodySmall, {.muted = true}, this);
+        empty->setObjectName(QStringLiteral("noDownloads"));
+        m_list = empty;
+    } else {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("downloadsList"));
+        scroll->setAccessibleName(Translator::translate(QStringLiteral("downloads")));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setFixedSize(DownloadsBarMetrics::listWidth,
+                             DownloadsBarMetrics::listHeight(int(entries.size())));
+        auto *rows = new QWidget(scroll);
+        auto *column = new QVBoxLayout(rows);
+        column->setContentsMargins(0, 4, 0, 4);
+        column->setSpacing(6);
+        // Newest first.
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+            column->addWidget(new DownloadRow(m_controller, *it, rows));
+        column->addStretch();
+        scroll->setWidget(rows);
+        m_list = scroll;
+    }
+    m_layout->addWidget(m_list);
+    adjustSize();
+}

@@ -1,0 +1,300 @@
+// The downloads bar on screen: one controller for every bar until
+// sign-out, the badge of running downloads, the drop-down with a running, a
+// saved and a failed entry, a row that follows its own entry each second,
+// cancel and open from the rows; pictures in light, dark and Arabic.
+#include "MemoryKeyStore.h"
+
+#include "config/di/ServiceLocator.h"
+#include "config/helpers/ExcelHelper.h"
+#include "controllers/ControllerRegistry.h"
+#include "controllers/downloads/DownloadsController.h"
+#include "controllers/downloads/FileOpener.h"
+#include "core/database/BoxStoreClient.h"
+#include "core/failures/Result.h"
+#include "core/log/ConsoleLogger.h"
+#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "data/downloads/repositories/DownloadsRepository.h"
+#include "helpers/services/SnackBarService.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/theme/AppFonts.h"
+#include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
+#include "helpers/theme/settings/Language.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "views/downloads/DownloadRow.h"
+#include "views/downloads/DownloadsBar.h"
+#include "views/layouts/MobileAppBar.h"
+#include "views/layouts/TopBar.h"
+#include "widgets/feedback/CustomPopupMenu.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 1), QTime(15, 0, 0));
+
+// Holds every export until released; then reports that no folder was chosen.
+class HeldExcelHelper : public ExcelHelper {
+public:
+    HeldExcelHelper() {
+        release.setSingleShot(true);
+        release.start(3600 * 1000);
+    }
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> exportExcelFile(QString, ExcelFileType, std::optional<QString>,
+                                                        std::shared_ptr<CancelToken>) override {
+        co_await &release;
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> exportOrders(QDate, QDate, QString, QString,
+                                                     std::shared_ptr<CancelToken>) override {
+        co_await &release;
+        co_return std::nullopt;
+    }
+    QCoro::Task<NoParams> importExcelFile(QString, ExcelFileType, std::optional<QString>) override {
+        co_return NoParams();
+    }
+    QTimer release;
+};
+
+class RecordingOpener : public FileOpener {
+public:
+    bool open(const QUrl &address) override {
+        opened.append(address);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+QStringList statuses(const QWidget *panel) {
+    QStringList texts;
+    for (const DownloadRow *row : panel->findChildren<DownloadRow *>())
+        texts.append(row->entry()->fileName + " | " + row->statusText());
+    return texts;
+}
+
+} // namespace
+
+class TestDownloadsBar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oneControllerUntilSignOut();
+    void dropDownFollowsTheEntries();
+    void snapshots_data();
+    void snapshots();
+
+private:
+    // The window's controller over a store holding a saved and a failed
+    // download; starts one export that keeps running.
+    DownloadsController *startController();
+    QWidget *openDropDown(QWidget &window, DownloadsBar *&bar);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<HeldExcelHelper> m_excel;
+    std::shared_ptr<DownloadsRepository> m_repository;
+    std::shared_ptr<RecordingOpener> m_opener;
+    QString m_savedPath;
+    QList<SnackBarService::Message> m_snacks;
+};
+
+void TestDownloadsBar::initTestCase() {
+    AppFonts::load();
+    AppStyle::initMyStyle();
+    QVERIFY(QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("en")))));
+}
+
+void TestDownloadsBar::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    auto logger = std::make_shared<ConsoleLogger>();
+    logger->setSink([](const QString &) {});
+    BoxStoreClient::Options options;
+    options.folder = m_dir->filePath("store");
+    options.keyStore = std::make_shared<MemoryKeyStore>();
+    auto local = std::make_shared<DownloadsLocalDataSource>(std::make_shared<BoxStoreClient>(logger, options),
+                                                            QStringLiteral("downloads"));
+    m_savedPath = m_dir->filePath("LabA20240501140509.xlsx");
+    QFile saved(m_savedPath);
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.close();
+    const DownloadItem done{QStringLiteral("LabA20240501140509"),
+                            QStringLiteral("LabA#2024-05-01T14:05:09.000"), std::nullopt, m_savedPath};
+    const DownloadItem failed{QStringLiteral("Orders20240501130000"),
+                              QStringLiteral("Orders#2024-05-01T13:00:00.000"),
+                              QStringLiteral("Could not save file"), std::nullopt};
+    QVERIFY(QCoro::waitFor(toResult(local->saveDownloadData(done))).isValue());
+    QVERIFY(QCoro::waitFor(toResult(local->saveDownloadData(failed))).isValue());
+    m_excel = std::make_shared<HeldExcelHelper>();
+    m_repository = std::make_shared<DownloadsRepository>(m_excel, local);
+    m_opener = std::make_shared<RecordingOpener>();
+    m_snacks.clear();
+    SnackBarService::setSink([this](const SnackBarService::Message &m) { m_snacks.append(m); });
+}
+
+void TestDownloadsBar::cleanup() {
+    ControllerRegistry::instance().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The held exports end now that nobody waits for them.
+    m_excel->release.start(0);
+    QTest::qWait(50);
+    SnackBarService::setSink({});
+    serviceLocator().reset();
+}
+
+DownloadsController *TestDownloadsBar::startController() {
+    std::shared_ptr<FileOpener> opener = m_opener;
+    DownloadsController::Clock clock = [] { return kNow; };
+    auto *controller = ControllerRegistry::instance().put<DownloadsController>(opener, m_repository, clock);
+    QCoro::waitFor(controller->getDownloadsHistory());
+    [[maybe_unused]] auto running = controller->downloadMasterTestsExcelFile();
+    return controller;
+}
+
+QWidget *TestDownloadsBar::openDropDown(QWidget &window, DownloadsBar *&bar) {
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TopBar(&window));
+    layout->addStretch();
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(900, 420);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bar = window.findChild<DownloadsBar *>();
+    if (!bar)
+        return nullptr;
+    bar->menu()->toggle();
+    return bar->menu()->content();
+}
+
+void TestDownloadsBar::oneControllerUntilSignOut() {
+    const auto repository = m_repository;
+    serviceLocator().registerFactory<DownloadsRepository>([repository] { return repository; });
+    QWidget window;
+    auto *top = new TopBar(&window);
+    auto *mobile = new MobileAppBar(&window);
+    const auto bars = window.findChildren<DownloadsBar *>();
+    QCOMPARE(bars.size(), 2);
+    DownloadsController *controller = ControllerRegistry::instance().find<DownloadsController>();
+    QVERIFY(controller);
+    QCOMPARE(bars.at(0)->controller(), controller);
+    QCOMPARE(bars.at(1)->controller(), controller);
+    // The frame rebuilds its bars (a theme change): still the same list.
+    top->rebuild();
+    mobile->rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (DownloadsBar *bar : window.findChildren<DownloadsBar *>())
+        QCOMPARE(bar->controller(), controller);
+    QTRY_COMPARE(controller->downloads().size(), 2);
+
+    // Sign-out disposes of it; the next bar starts a new one.
+    QPointer<DownloadsController> old(controller);
+    ControllerRegistry::instance().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    top->rebuild();
+    QVERIFY(ControllerRegistry::instance().find<DownloadsController>());
+}
+
+void TestDownloadsBar::dropDownFollowsTheEntries() {
+    DownloadsController *controller = startController();
+    QWidget window;
+    DownloadsBar *bar = nullptr;
+    QWidget *panel = openDropDown(window, bar);
+    QVERIFY(panel);
+    QCOMPARE(bar->badgeCount(), 1);
+    QVERIFY(bar->menu()->accessibleName().contains("(1)"));
+
+    // Newest first.
+    QCOMPARE(statuses(panel),
+             (QStringList{"MasterTests20240501150000 | 0.0 %", "LabA20240501140509 | ✅ downloaded",
+                          "Orders20240501130000 | 🚫 Failed"}));
+    const auto rows = panel->findChildren<DownloadRow *>();
+    for (const DownloadRow *row : rows)
+        QVERIFY(!row->accessibleName().isEmpty());
+    const auto cancels = panel->findChildren<QToolButton *>("cancelDownload");
+    QCOMPARE(cancels.size(), 3);
+    QCOMPARE(std::count_if(cancels.cbegin(), cancels.cend(),
+                           [](QToolButton *b) { return b->isVisibleTo(b->window()); }),
+             1);
+
+    // A second later only the running row has changed, in place.
+    QTRY_COMPARE_WITH_TIMEOUT(rows.at(0)->statusText(), QStringLiteral("1.7 %"), 2500);
+    QCOMPARE(panel->findChildren<DownloadRow *>(), rows);
+
+    // Cancel from the row.
+    QToolButton *cancel = rows.at(0)->findChild<QToolButton *>("cancelDownload");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(controller->downloads().constLast()->failedMsg, QStringLiteral("Download Cancelled"));
+    QCOMPARE(bar->badgeCount(), 0);
+    // The list changed (its count too): the open drop-down shows it anew.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    panel = bar->menu()->content();
+    QCOMPARE(statuses(panel), (QStringList{"MasterTests20240501150000 | 🚫 Failed",
+                                           "LabA20240501140509 | ✅ downloaded",
+                                           "Orders20240501130000 | 🚫 Failed"}));
+
+    // Pressing the saved row opens its file; the failed one has none.
+    const auto rebuilt = panel->findChildren<DownloadRow *>();
+    m_snacks.clear();
+    QTest::mouseClick(rebuilt.at(1), Qt::LeftButton);
+    QCOMPARE(m_opener->opened, QList<QUrl>{QUrl::fromLocalFile(m_savedPath)});
+    QTest::mouseClick(rebuilt.at(2), Qt::LeftButton);
+    QCOMPARE(m_opener->opened.size(), 1);
+    QCOMPARE(m_snacks,
+             (QList<SnackBarService::Message>{{SnackBarService::Kind::error, "File cannot be opened"}}));
+}
+
+void TestDownloadsBar::snapshots_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("arabic");
+    QTest::newRow("light") << false << false;
+    QTest::newRow("dark") << true << false;
+    QTest::newRow("arabic") << false << true;
+}
+
+void TestDownloadsBar::snapshots() {
+    QFETCH(bool, dark);
+    QFETCH(bool, arabic);
+    ThemeCustomizer::instance().theme = dark ? ThemeMode::dark : ThemeMode::light;
+    AdminTheme::setTheme();
+    AppTheme::updateTheme();
+    AppTheme::setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    if (arabic)
+        QVERIFY(
+            QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("ar")))));
+    const auto restore = qScopeGuard([] {
+        QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("en"))));
+        ThemeCustomizer::instance().theme = ThemeMode::light;
+        AdminTheme::setTheme();
+        AppTheme::updateTheme();
+        AppTheme::setTextDirection(Qt::LeftToRight);
+    });
+
+    DownloadsController *controller = startController();
+    // Part way through the running export.
+    for (int i = 0; i < 25; ++i)
+        controller->downloads().constLast()->advance();
+    QWidget window;
+    window.setAutoFillBackground(true);
+    DownloadsBar *bar = nullptr;
+    QWidget *panel = openDropDown(window, bar);
+    QVERIFY(panel);
+    if (arabic)
+        QCOMPARE(statuses(panel).at(2), QString::fromUtf8("Orders20240501130000 | 🚫 فشل"));
+    QCOMPARE(panel->findChildren<DownloadRow *>().constFirst()->statusText(), QStringLiteral("41.7 %"));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    QVERIFY(window.grab().save(folder + QStringLiteral("/downloads-%1.png").arg(QTest::currentDataTag())));
+}
+
+QTEST_MAIN(TestDownloadsBar)
+#include "tst_downloads_bar.moc"
