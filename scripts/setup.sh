@@ -21,6 +21,8 @@ PACKAGES=(
   libcpp-httplib-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
   # fonts for Arabic and Devanagari
   fonts-noto-core
+  # the status marks (check mark, no-entry sign) that lists show as emoji
+  fonts-noto-color-emoji
   # running and testing: a keyring for the token box, a display server, workbook reader
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth python3 python3-openpyxl python3-blurhash
   # driving the window through the accessibility bus: the bus and its registry, dogtail and
