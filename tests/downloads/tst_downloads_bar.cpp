@@ -343,6 +343,12 @@ void TestDownloadsBar::snapshots() {
     if (arabic)
         QCOMPARE(statuses(panel).at(2), QString::fromUtf8("Orders20240501130000 | 🚫 فشل"));
     QCOMPARE(panel->findChildren<DownloadRow *>().constFirst()->statusText(), QStringLiteral("41.7 %"));
+    // The badge sits over the icon's top end corner.
+    const auto *badge = bar->findChild<MyCountBadge *>();
+    QVERIFY(badge && badge->isVisible());
+    const QWidget *icon = badge->parentWidget();
+    QCOMPARE(badge->y(), 0);
+    QCOMPARE(arabic ? badge->x() : badge->geometry().right(), arabic ? 0 : icon->width() - 1);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     QVERIFY(window.grab().save(folder + QStringLiteral("/downloads-%1.png").arg(QTest::currentDataTag())));
