@@ -27,6 +27,8 @@
 #include "views/layouts/MobileAppBar.h"
 #include "views/layouts/TopBar.h"
 #include "widgets/feedback/CustomPopupMenu.h"
+#include "widgets/feedback/MyCountBadge.h"
+#include "widgets/feedback/MyLinearProgress.h"
 
 #include <QCoroTimer>
 #include <QDir>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void cleanup();
     void oneControllerUntilSignOut();
     void dropDownFollowsTheEntries();
+    void unknownProgressSlidesOnlyWhileRunningAndOpen();
     void snapshots_data();
     void snapshots();
 
@@ -211,6 +214,10 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QWidget *panel = openDropDown(window, bar);
     QVERIFY(panel);
     QCOMPARE(bar->badgeCount(), 1);
+    auto *badge = bar->findChild<MyCountBadge *>();
+    QVERIFY(badge);
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->shownText(), QStringLiteral("1"));
     QVERIFY(bar->menu()->accessibleName().contains("(1)"));
 
     // Newest first.
@@ -227,7 +234,13 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
              1);
 
     // A second later only the running row has changed, in place.
+    auto *progress = rows.at(0)->findChild<MyLinearProgress *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->fraction(), std::optional<qreal>(0.0));
     QTRY_COMPARE_WITH_TIMEOUT(rows.at(0)->statusText(), QStringLiteral("1.7 %"), 2500);
+    QCOMPARE(progress->fraction(), std::optional<qreal>(1.0 / 60));
+    QVERIFY(progress->isVisible());
+    QVERIFY(!progress->isAnimating());
     QCOMPARE(panel->findChildren<DownloadRow *>(), rows);
 
     // Cancel from the row.
@@ -235,12 +248,13 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(controller->downloads().constLast()->failedMsg, QStringLiteral("Download Cancelled"));
     QCOMPARE(bar->badgeCount(), 0);
+    QVERIFY(!badge->isVisible());
     // The list changed (its count too): the open drop-down shows it anew.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     panel = bar->menu()->content();
-    QCOMPARE(statuses(panel), (QStringList{"MasterTests20240501150000 | 🚫 Failed",
-                                           "LabA20240501140509 | ✅ downloaded",
-                                           "Orders20240501130000 | 🚫 Failed"}));
+    QCOMPARE(statuses(panel),
+             (QStringList{"MasterTests20240501150000 | 🚫 Failed", "LabA20240501140509 | ✅ downloaded",
+                          "Orders20240501130000 | 🚫 Failed"}));
 
     // Pressing the saved row opens its file; the failed one has none.
     const auto rebuilt = panel->findChildren<DownloadRow *>();
@@ -251,6 +265,44 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QCOMPARE(m_opener->opened.size(), 1);
     QCOMPARE(m_snacks,
              (QList<SnackBarService::Message>{{SnackBarService::Kind::error, "File cannot be opened"}}));
+}
+
+void TestDownloadsBar::unknownProgressSlidesOnlyWhileRunningAndOpen() {
+    std::shared_ptr<FileOpener> opener = m_opener;
+    DownloadsController::Clock clock = [] { return kNow; };
+    auto *controller = ControllerRegistry::instance().put<DownloadsController>(opener, m_repository, clock);
+    QCoro::waitFor(controller->getDownloadsHistory());
+    // A workspace without orders gives no estimate.
+    [[maybe_unused]] auto running = controller->downloadOrdersExcelFile(
+        QStringLiteral("w1"), QStringLiteral("Lab"), QDate(2024, 5, 1), QDate(2024, 5, 2), 0);
+    QWidget window;
+    DownloadsBar *bar = nullptr;
+    QWidget *panel = openDropDown(window, bar);
+    QVERIFY(panel);
+    QCOMPARE(bar->badgeCount(), 1);
+    const auto rows = panel->findChildren<DownloadRow *>();
+    QCOMPARE(rows.constFirst()->statusText(), QString());
+    QPointer<MyLinearProgress> progress = rows.constFirst()->findChild<MyLinearProgress *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->fraction(), std::nullopt);
+    QVERIFY(progress->isAnimating());
+
+    // Closing the drop-down stops it at once.
+    bar->menu()->close();
+    QVERIFY(!progress || !progress->isAnimating());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!progress);
+
+    // Opened again it slides; the ended entry keeps no timer.
+    bar->menu()->toggle();
+    progress =
+        bar->menu()->content()->findChildren<DownloadRow *>().constFirst()->findChild<MyLinearProgress *>();
+    QVERIFY(progress);
+    QVERIFY(progress->isAnimating());
+    const DownloadsController::Entry entry = controller->downloads().constLast();
+    QCoro::waitFor(controller->cancelDownload(entry));
+    QVERIFY(entry->finished);
+    QVERIFY(!progress || !progress->isAnimating());
 }
 
 void TestDownloadsBar::snapshots_data() {
@@ -291,6 +343,12 @@ void TestDownloadsBar::snapshots() {
     if (arabic)
         QCOMPARE(statuses(panel).at(2), QString::fromUtf8("Orders20240501130000 | 🚫 فشل"));
     QCOMPARE(panel->findChildren<DownloadRow *>().constFirst()->statusText(), QStringLiteral("41.7 %"));
+    // The badge sits over the icon's top end corner.
+    const auto *badge = bar->findChild<MyCountBadge *>();
+    QVERIFY(badge && badge->isVisible());
+    const QWidget *icon = badge->parentWidget();
+    QCOMPARE(badge->y(), 0);
+    QCOMPARE(arabic ? badge->x() : badge->geometry().right(), arabic ? 0 : icon->width() - 1);
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     QVERIFY(window.grab().save(folder + QStringLiteral("/downloads-%1.png").arg(QTest::currentDataTag())));

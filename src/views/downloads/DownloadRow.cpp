@@ -4,59 +4,13 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
 #include "views/downloads/DownloadsBarMetrics.h"
+#include "widgets/feedback/MyLinearProgress.h"
 #include "widgets/text/MyText.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// A thin linear bar: the shown fraction, or a moving segment when the
-// progress is unknown (it moves with the row's once-a-second refresh, so it
-// needs no timer of its own).
-class ProgressTrack : public QWidget {
-public:
-    explicit ProgressTrack(QWidget *parent)
-        : QWidget(parent) {
-        setFixedSize(DownloadsBarMetrics::progressWidth, DownloadsBarMetrics::progressHeight);
-    }
-    void setFraction(std::optional<double> fraction) {
-        m_fraction = fraction;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor track = AdminTheme::content().primary;
-        track.setAlpha(50);
-        const qreal radius = height() / 2.0;
-        painter.setBrush(track);
-        painter.drawRoundedRect(rect(), radius, radius);
-        painter.setBrush(AdminTheme::content().primary);
-        QRectF done;
-        if (m_fraction) {
-            done = QRectF(0, 0, width() * std::clamp(*m_fraction, 0.0, 1.0), height());
-            if (layoutDirection() == Qt::RightToLeft)
-                done.moveRight(width());
-        } else {
-            const int segment = width() / 3;
-            const int step = int(QDateTime::currentSecsSinceEpoch() % 4);
-            done = QRectF(step * (width() - segment) / 3.0, 0, segment, height());
-        }
-        painter.drawRoundedRect(done, radius, radius);
-    }
-
-private:
-    std::optional<double> m_fraction;
-};
-
-} // namespace
 
 DownloadRow::DownloadRow(DownloadsController *controller, DownloadsController::Entry entry, QWidget *parent)
     : QAbstractButton(parent)
@@ -77,7 +31,8 @@ DownloadRow::DownloadRow(DownloadsController *controller, DownloadsController::E
     auto *progressLine = new QHBoxLayout(m_progressRow);
     progressLine->setContentsMargins(0, 0, 0, 0);
     progressLine->setSpacing(6);
-    m_progress = new ProgressTrack(m_progressRow);
+    m_progress = new MyLinearProgress(std::nullopt, m_progressRow);
+    m_progress->setFixedWidth(DownloadsBarMetrics::progressWidth);
     progressLine->addWidget(m_progress);
     m_cancel = new QToolButton(m_progressRow);
     m_cancel->setObjectName(QStringLiteral("cancelDownload"));
@@ -127,7 +82,12 @@ QString DownloadRow::statusText() const {
 void DownloadRow::refreshFromEntry() {
     const bool running = !m_entry->finished;
     m_progressRow->setVisible(running);
-    static_cast<ProgressTrack *>(m_progress)->setFraction(m_entry->fraction());
+    // An unknown progress slides only while the entry runs; an ended entry
+    // leaves a still, full bar behind, so no frame timer outlives it.
+    if (const auto fraction = m_entry->fraction(); running && !fraction)
+        m_progress->setIndeterminate();
+    else
+        m_progress->setFraction(fraction.value_or(1.0));
     m_status->setText(statusText());
     m_status->setToolTip(m_entry->failedMsg.value_or(QString()));
     m_status->setVisible(!m_status->text().isEmpty());

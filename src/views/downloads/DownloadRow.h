@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+class MyLinearProgress;
 class MyText;
 class QToolButton;
 class QWidget;
@@ -35,6 +36,6 @@ private:
     MyText *m_name = nullptr;
     MyText *m_status = nullptr;
     QWidget *m_progressRow = nullptr;
-    QWidget *m_progress = nullptr;
+    MyLinearProgress *m_progress = nullptr;
     QToolButton *m_cancel = nullptr;
 };

@@ -11,50 +11,15 @@
 #include "views/downloads/DownloadsBarMetrics.h"
 #include "views/downloads/DownloadsPanel.h"
 #include "widgets/feedback/CustomPopupMenu.h"
+#include "widgets/feedback/MyCountBadge.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
-
-#include <QPainter>
 #include <QToolButton>
+
 #include <algorithm>
 
 namespace {
-
-// The icon with the count of running downloads on a small red disc at its
-// lower end corner.
-class BadgedIcon : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-    void setCount(int count) {
-        m_count = count;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        QToolButton::paintEvent(event);
-        if (m_count <= 0)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        constexpr int r = DownloadsBarMetrics::badgeRadius;
-        const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - 2 * r;
-        const QRect disc(x, height() - 2 * r - 2, 2 * r, 2 * r);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AdminTheme::content().danger);
-        painter.drawEllipse(disc);
-        QFont font = painter.font();
-        font.setPixelSize(8);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(disc, Qt::AlignCenter,
-                         m_count > 9 ? QStringLiteral("9+") : QString::number(m_count));
-    }
-
-private:
-    int m_count = 0;
-};
 
 DownloadsController *windowController() {
     auto &registry = ControllerRegistry::instance();
@@ -76,7 +41,7 @@ DownloadsBar::DownloadsBar(QWidget *parent)
     setObjectName(QStringLiteral("downloadsBar"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new BadgedIcon(this);
+    auto *icon = new QToolButton(this);
     m_icon = icon;
     icon->setText(LineIcons::glyph(QStringLiteral("lni-download-1")));
     icon->setFont(LineIcons::font(DownloadsBarMetrics::iconSize));
@@ -84,6 +49,15 @@ DownloadsBar::DownloadsBar(QWidget *parent)
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->setStyleSheet(
         QStringLiteral("color: %1;").arg(AdminTheme::topBar().onBackground.name(QColor::HexArgb)));
+    // The badge sits over the icon's top end corner; the layout mirrors it in
+    // right-to-left and follows its width ("99+") without resizing the icon.
+    m_badge = new MyCountBadge(0, icon);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->setLabel(Translator::translate(QStringLiteral("downloads")));
+    auto *corner = new QGridLayout(icon);
+    corner->setSizeConstraint(QLayout::SetNoConstraint);
+    corner->setContentsMargins(0, 0, 0, 0);
+    corner->addWidget(m_badge, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
     const QPointer<DownloadsController> controller = m_controller;
     const QPointer<DownloadsBar> self(this);
     m_menu = new CustomPopupMenu(
@@ -114,12 +88,16 @@ DownloadsBar *DownloadsBar::fillSlot(QWidget *slot) {
     return bar;
 }
 
+int DownloadsBar::badgeCount() const {
+    return m_badge->count();
+}
+
 void DownloadsBar::refreshBadge() {
-    m_count = m_controller ? m_controller->runningCount() : 0;
-    static_cast<BadgedIcon *>(m_icon)->setCount(m_count);
+    const int count = m_controller ? m_controller->runningCount() : 0;
+    m_badge->setCount(count);
     QString name = Translator::translate(QStringLiteral("downloads"));
-    if (m_count > 0)
-        name += QStringLiteral(" (%1)").arg(m_count);
+    if (count > 0)
+        name += QStringLiteral(" (%1)").arg(count);
     m_menu->setAccessibleName(name);
     m_menu->setToolTip(name);
     m_icon->setAccessibleName(name);

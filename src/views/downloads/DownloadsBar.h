@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CustomPopupMenu;
+class MyCountBadge;
 class QToolButton;
 
 // The downloads icon of the top bar and the mobile app bar, with a badge
@@ -23,7 +24,7 @@ public:
     DownloadsController *controller() const { return m_controller; }
     CustomPopupMenu *menu() const { return m_menu; }
     // The number on the badge; 0 when no badge shows.
-    int badgeCount() const { return m_count; }
+    int badgeCount() const;
 
 private:
     void refreshBadge();
@@ -32,5 +33,5 @@ private:
     QPointer<DownloadsController> m_controller;
     CustomPopupMenu *m_menu = nullptr;
     QToolButton *m_icon = nullptr;
-    int m_count = 0;
+    MyCountBadge *m_badge = nullptr;
 };

@@ -4,7 +4,6 @@
 namespace DownloadsBarMetrics {
 
 inline constexpr int iconSize = 22;
-inline constexpr int badgeRadius = 6;
 // The drop-down opens below the icon, shifted towards the window's middle.
 inline constexpr int panelOffsetX = -120;
 // The least room between the drop-down and the window's edges.
@@ -14,7 +13,6 @@ inline constexpr int rowHeight = 58;
 inline constexpr int listExtraHeight = 24;
 inline constexpr int listMaxHeight = 400;
 inline constexpr int progressWidth = 150;
-inline constexpr int progressHeight = 4;
 inline constexpr int closeIconSize = 18;
 inline constexpr int fileNameSize = 12;
 inline constexpr int statusSize = 8;
