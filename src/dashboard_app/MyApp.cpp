@@ -1,6 +1,7 @@
 #include "dashboard_app/MyApp.h"
 
 #include "config/helpers/ActivitySessionHelper.h"
+#include "controllers/ControllerRegistry.h"
 #include "core/routes/Routes.h"
 #include "dashboard_app/PageStackView.h"
 #include "dashboard_app/Pages.h"
@@ -42,4 +43,7 @@ MyApp::MyApp(QWidget *parent)
 MyApp::~MyApp() {
     ActivitySessionHelper::setScreen({});
     SnackBarService::setSink({});
+    // Every controller serves a page of this window; the window-wide ones (the
+    // downloads) would otherwise outlive it, holding the store open to the end.
+    ControllerRegistry::instance().clear();
 }
