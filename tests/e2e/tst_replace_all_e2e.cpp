@@ -2,79 +2,37 @@
 // alive, through the console's real start-up and window against txp-server:
 // the top bar's theme and language switches rebuild it, and its "View All"
 // links open their lists.
+#include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
 
-#include "config/di/ServiceLocator.h"
-#include "config/env/Env.h"
-#include "config/helpers/FileDialogs.h"
-#include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/dashboard/DashboardController.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
-#include "dashboard_app/PageStackView.h"
-#include "helpers/services/LocalStorage.h"
 #include "helpers/services/NavigationService.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
-#include "models/user/UserModel.h"
 #include "views/account/AccountPage.h"
-#include "views/auth/fields/OtpPinField.h"
-#include "views/auth/fields/PhonePickerField.h"
-#include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
 #include "widgets/buttons/MyButton.h"
-#include "widgets/feedback/CustomPopupMenu.h"
-#include "widgets/field_editor/MyFieldEditor.h"
 #include "widgets/text/MyText.h"
 
-#include <QApplication>
 #include <QCoroTask>
-#include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+using ConsoleDriver::frameOf;
+using ConsoleDriver::kAdministrator;
+using ConsoleDriver::pressMenuEntry;
+
 namespace {
-
-// The demo administrator's number as the login page takes it (after +20).
-const QString kAdministrator = QStringLiteral("1000000001");
-
-class DismissedDialogs : public FileDialogs {
-public:
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
-};
-
-MyLayout *frameOf(MyApp &window) {
-    return qobject_cast<MyLayout *>(window.pages()->currentWidget());
-}
 
 DashboardPage *dashboardOf(MyApp &window) {
     MyLayout *frame = frameOf(window);
     return frame ? frame->findChild<DashboardPage *>() : nullptr;
-}
-
-// Opens a top-bar menu and presses its entry of that accessible name.
-bool pressMenuEntry(MyLayout *frame, const QString &menuName, const QString &entry) {
-    auto *menu = frame ? frame->topBar()->findChild<CustomPopupMenu *>(menuName) : nullptr;
-    if (!menu)
-        return false;
-    QTest::mouseClick(menu, Qt::LeftButton);
-    if (!menu->isOpen() || !menu->content())
-        return false;
-    for (auto *button : menu->content()->findChildren<QPushButton *>()) {
-        if (button->accessibleName() == entry || button->text() == entry) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
 }
 
 // The shown text of the page with exactly this content (a rebuild leaves
@@ -87,13 +45,6 @@ MyText *shownText(QWidget *page, const QString &text) {
     return nullptr;
 }
 
-// A picture of the real window for a person to look at, beside the test program.
-void snapshot(QWidget *window, const QString &name) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    window->grab().save(folder + QStringLiteral("/%1.png").arg(name));
-}
-
 } // namespace
 
 class TestReplaceAllEndToEnd : public QObject {
@@ -104,56 +55,28 @@ private slots:
     void dashboardFollowsThemeAndLanguageAfterSubmitOnMyAccount();
 
 private:
-    bool signIn();
-
     std::unique_ptr<ServerProcess> m_server;
     QTemporaryDir m_dir;
     QPointer<MyApp> m_window;
 };
 
 void TestReplaceAllEndToEnd::initTestCase() {
-    m_server = std::make_unique<ServerProcess>();
+    m_server = ConsoleDriver::startServer();
     QVERIFY2(m_server->isReady(), qPrintable(m_server->output()));
-    Env::overrideBaseUrl(m_server->url());
-    Env::overrideAssetUrl(m_server->url());
 }
 
 void TestReplaceAllEndToEnd::cleanup() {
     delete m_window;
-    ControllerRegistry::instance().clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    serviceLocator().reset();
-    LocalStorage::reset();
-    isLoggedIn = false;
-    myUser.reset();
-}
-
-bool TestReplaceAllEndToEnd::signIn() {
-    auto *page = qobject_cast<LoginPage *>(m_window->pages()->currentWidget());
-    if (!page)
-        return false;
-    QTest::keyClicks(page->phoneField()->numberEdit(), kAdministrator);
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return page->otpField() != nullptr; }, 10000))
-        return false;
-    for (int i = 0; i < 6; ++i)
-        QTest::keyClick(page->otpField()->cell(i), ServerProcess::kCode[i]);
-    return QTest::qWaitFor(
-        [&] { return m_window->navigation()->current()->path() == QStringLiteral("/dashboard"); }, 10000);
+    ConsoleDriver::resetConsole();
 }
 
 void TestReplaceAllEndToEnd::dashboardFollowsThemeAndLanguageAfterSubmitOnMyAccount() {
-    AppStartup::Options options;
-    options.dependencies.preferences =
-        std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-    options.dependencies.database.folder = m_dir.filePath(QStringLiteral("store"));
-    options.dependencies.database.keyStore = std::make_shared<MemoryKeyStore>();
-    options.dependencies.fileDialogs = [] { return std::make_shared<DismissedDialogs>(); };
-    options.locales = {QLocale(QLocale::English, QLocale::UnitedStates)};
-    m_window = QCoro::waitFor(AppStartup::run(options));
+    m_window = QCoro::waitFor(
+        AppStartup::run(ConsoleDriver::startOptions(m_dir.path(), std::make_shared<MemoryKeyStore>())));
     QVERIFY(m_window);
     m_window->resize(1280, 800);
-    QVERIFY(signIn());
+    QVERIFY(ConsoleDriver::signIn(*m_window, kAdministrator));
+    QCOMPARE(m_window->navigation()->current()->path(), QStringLiteral("/dashboard"));
 
     // My Account over the dashboard; a changed name is submitted, which
     // replaces every page by a new dashboard.
@@ -162,14 +85,7 @@ void TestReplaceAllEndToEnd::dashboardFollowsThemeAndLanguageAfterSubmitOnMyAcco
     QCOMPARE(m_window->navigation()->stack().size(), std::size_t(2));
     auto *account = frameOf(*m_window)->findChild<AccountPage *>();
     QVERIFY(account);
-    MyFieldEditor *name = account->userNameEditor();
-    QTest::mouseClick(name->editButton(), Qt::LeftButton);
-    QVERIFY(name->isEditing());
-    name->field()->clear();
-    QTest::keyClicks(name->field(), QStringLiteral("Demo Admin"));
-    QTest::keyClick(name->field(), Qt::Key_Return);
-    QTRY_VERIFY(account->saveSection());
-    auto *submit = account->saveSection()->findChild<MyButton *>(QStringLiteral("submit"));
+    MyButton *submit = ConsoleDriver::changeUserName(account, QStringLiteral("Demo Admin"));
     QVERIFY(submit);
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->navigation()->stack().size() == 1 &&
@@ -216,7 +132,7 @@ void TestReplaceAllEndToEnd::dashboardFollowsThemeAndLanguageAfterSubmitOnMyAcco
     // The theme of the page stays dark through the language change.
     QCOMPARE(shownText(dashboard, figure)->textStyle().color, darkText);
 
-    snapshot(m_window, QStringLiteral("dashboard-after-replace-all-dark-french"));
+    ConsoleDriver::saveScreenshot(m_window, QStringLiteral("dashboard-after-replace-all-dark-french"));
 
     // "View All" of the customers opens the workspaces list.
     QTest::mouseClick(viewAll, Qt::LeftButton);

@@ -3,18 +3,16 @@
 // keychain (the test runs inside scripts/keychain-session.sh): a restart in a
 // new process, profile completion with a picture, a revoked session, and the
 // theme and language switches of the top bar.
+#include "ConsoleDriver.h"
 #include "RawClient.h"
 #include "ServerProcess.h"
 
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
-#include "config/helpers/FileDialogs.h"
 #include "config/http_modules/TarvexProDatabaseModule.h"
 #include "config/session/Session.h"
-#include "controllers/ControllerRegistry.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
-#include "dashboard_app/PageStackView.h"
 #include "data/workspaces/repositories/SetupWorkspaceRepository.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/services/NavigationService.h"
@@ -25,30 +23,21 @@
 #include "views/account/AccountPage.h"
 #include "views/account/CompleteAccountDataPage.h"
 #include "views/account/ImageUploaderWidget.h"
-#include "views/auth/fields/OtpPinField.h"
-#include "views/auth/fields/PhonePickerField.h"
-#include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/LeftBar.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
 #include "widgets/buttons/MyButton.h"
-#include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
-#include "widgets/field_editor/MyFieldEditor.h"
-#include "widgets/text/MyText.h"
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QImage>
-#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -57,69 +46,27 @@
 
 #include <cstdio>
 
+using ConsoleDriver::frameOf;
+using ConsoleDriver::kAdministrator;
+using ConsoleDriver::pressMenuEntry;
+
 namespace {
 
 constexpr const char *kRestartChildFlag = "--restart-child";
 
 // Numbers as the login page takes them after its +20.
-const QString kAdministrator = QStringLiteral("1000000001");
 const QString kIncompleteUser = QStringLiteral("1000000002");
 // An administrator of the demo data whom the super administrator switches off.
 const QString kRevokedAdministrator = QStringLiteral("1000000014");
 
-// File dialogs that answer with a prepared file, or are dismissed.
-class AnsweringDialogs : public FileDialogs {
-public:
-    explicit AnsweringDialogs(std::optional<QString> answer)
-        : m_answer(std::move(answer)) {}
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return m_answer; }
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
-
-private:
-    std::optional<QString> m_answer;
-};
-
+// No key store given: the desktop keychain seals the token box.
 AppStartup::Options startOptions(const QString &folder, std::optional<QString> pickedFile = std::nullopt) {
-    AppStartup::Options options;
-    options.dependencies.preferences =
-        std::make_shared<QSettings>(QDir(folder).filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-    options.dependencies.database.folder = QDir(folder).filePath(QStringLiteral("store"));
-    // No key store given: the desktop keychain seals the token box.
-    options.dependencies.fileDialogs = [pickedFile] {
-        return std::make_shared<AnsweringDialogs>(pickedFile);
-    };
-    options.locales = {QLocale(QLocale::English, QLocale::UnitedStates)};
-    return options;
+    return ConsoleDriver::startOptions(folder, nullptr, std::move(pickedFile));
 }
 
-// Pictures of the real window for a person to look at, beside the test program.
+// Pictures of the real window, once network pictures and fades have settled.
 void snapshot(QWidget *window, const QString &name) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    // Network pictures and fades settle first.
-    QTest::qWait(1000);
-    window->grab().save(folder + QStringLiteral("/%1.png").arg(name));
-}
-
-MyLayout *frameOf(MyApp &window) {
-    return qobject_cast<MyLayout *>(window.pages()->currentWidget());
-}
-
-// Opens a top-bar menu and presses its entry of that accessible name.
-bool pressMenuEntry(MyLayout *frame, const QString &menuName, const QString &entry) {
-    auto *menu = frame ? frame->topBar()->findChild<CustomPopupMenu *>(menuName) : nullptr;
-    if (!menu)
-        return false;
-    QTest::mouseClick(menu, Qt::LeftButton);
-    if (!menu->isOpen() || !menu->content())
-        return false;
-    for (auto *button : menu->content()->findChildren<QPushButton *>()) {
-        if (button->accessibleName() == entry || button->text() == entry) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
+    ConsoleDriver::saveScreenshot(window, name, 1000);
 }
 
 // What a restarted console opened, one KEY=VALUE line each.
@@ -146,6 +93,8 @@ int runRestartChild(const QString &folder, const QString &serverUrl) {
     std::printf("DIRECTION=%s\n", QApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
     std::fflush(stdout);
     delete window;
+    // The same teardown as after every test of the parent process.
+    ConsoleDriver::resetConsole();
     return 0;
 }
 
@@ -194,7 +143,7 @@ private slots:
 
 private:
     void start(std::optional<QString> pickedFile = std::nullopt);
-    bool signIn(const QString &number);
+    bool signIn(const QString &number) { return ConsoleDriver::signIn(*m_window, number); }
 
     std::unique_ptr<ServerProcess> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -204,10 +153,8 @@ private:
 void TestSessionEndToEnd::initTestCase() {
     QVERIFY2(qEnvironmentVariableIsSet("TXP_KEYCHAIN_SESSION"),
              "run through scripts/keychain-session.sh (ctest does): the restart needs a real keychain");
-    m_server = std::make_unique<ServerProcess>();
+    m_server = ConsoleDriver::startServer();
     QVERIFY2(m_server->isReady(), qPrintable(m_server->output()));
-    Env::overrideBaseUrl(m_server->url());
-    Env::overrideAssetUrl(m_server->url());
 }
 
 void TestSessionEndToEnd::init() {
@@ -216,34 +163,13 @@ void TestSessionEndToEnd::init() {
 
 void TestSessionEndToEnd::cleanup() {
     delete m_window;
-    ControllerRegistry::instance().clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    serviceLocator().reset();
-    LocalStorage::reset();
-    isLoggedIn = false;
-    myUser.reset();
+    ConsoleDriver::resetConsole();
 }
 
 void TestSessionEndToEnd::start(std::optional<QString> pickedFile) {
     m_window = QCoro::waitFor(AppStartup::run(startOptions(m_dir->path(), std::move(pickedFile))));
     QVERIFY(m_window);
     m_window->resize(1280, 800);
-}
-
-// Types the number and the code on the login page, as a person would; true
-// once the login page has given way to another page.
-bool TestSessionEndToEnd::signIn(const QString &number) {
-    auto *page = qobject_cast<LoginPage *>(m_window->pages()->currentWidget());
-    if (!page)
-        return false;
-    QTest::keyClicks(page->phoneField()->numberEdit(), number);
-    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return page->otpField() != nullptr; }, 10000))
-        return false;
-    for (int i = 0; i < 6; ++i)
-        QTest::keyClick(page->otpField()->cell(i), ServerProcess::kCode[i]);
-    return QTest::qWaitFor(
-        [&] { return m_window->navigation()->current()->path() != QStringLiteral("/auth/login"); }, 10000);
 }
 
 void TestSessionEndToEnd::restartOpensTheDashboardWithTheStoredThemeOnly() {
@@ -375,14 +301,7 @@ void TestSessionEndToEnd::revokedSessionEndsOnTheNextRequest() {
     QVERIFY(off && off->status == 200);
 
     // The next request is the save of a changed name.
-    MyFieldEditor *name = account->userNameEditor();
-    QTest::mouseClick(name->editButton(), Qt::LeftButton);
-    QVERIFY(name->isEditing());
-    name->field()->clear();
-    QTest::keyClicks(name->field(), QStringLiteral("Someone Else"));
-    QTest::keyClick(name->field(), Qt::Key_Return);
-    QTRY_VERIFY(account->saveSection());
-    auto *submit = account->saveSection()->findChild<MyButton *>(QStringLiteral("submit"));
+    MyButton *submit = ConsoleDriver::changeUserName(account, QStringLiteral("Someone Else"));
     QVERIFY(submit);
     const SnackBarLog snackBars(m_window);
     QTest::mouseClick(submit, Qt::LeftButton);
