@@ -93,8 +93,6 @@ int runRestartChild(const QString &folder, const QString &serverUrl) {
     std::printf("DIRECTION=%s\n", QApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
     std::fflush(stdout);
     delete window;
-    // The same teardown as after every test of the parent process.
-    ConsoleDriver::resetConsole();
     return 0;
 }
 
