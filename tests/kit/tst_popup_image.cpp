@@ -1,4 +1,5 @@
 #include "ScriptedHttpServer.h"
+#include "TestImages.h"
 
 #include "helpers/services/Translator.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
@@ -15,16 +16,6 @@
 
 namespace {
 const QString fixtureAvatar = QStringLiteral("assets/kit_fixtures/avatar.svg");
-
-QByteArray pngOf(QSize size, const QColor &color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QColor centreOf(PopUpImage &image) {
     return image.grab().toImage().pixelColor(image.width() / 2, image.height() / 2);

@@ -4,6 +4,7 @@
 // spinners (repainting only their cell and stopping when none shows), and
 // what a screen reader reads.
 #include "ScriptedHttpServer.h"
+#include "TestImages.h"
 
 #include "helpers/widgets/table/DataTableModel.h"
 #include "helpers/widgets/table/PlainDataTable.h"
@@ -26,16 +27,6 @@
 #include <numeric>
 
 namespace {
-
-QByteArray pngOf(QSize size, const QColor &color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A window holding one plain table, shown.
 struct Fixture {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "helpers/widgets/forms/MyChipSelector.h"
 #include "models/branch/BranchModel.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Branches are chosen by id: a branch stands for the same choice as any
 // other record with its id. A branch without an id counts as the id "".
@@ -24,4 +27,23 @@ inline QList<BranchModelPtr> branchesWithIds(const QList<BranchModelPtr> &branch
             chosen.append(branch);
     }
     return chosen;
+}
+
+// A multiple choice of branches by id whose taps report the tapped branch's
+// id; the caller adds its look.
+inline MyChipSelector<BranchModelPtr>::Settings
+branchToggleSettings(const QList<BranchModelPtr> &branches, const QStringList &chosenIds,
+                     std::function<void(const QString &)> onToggled) {
+    MyChipSelector<BranchModelPtr>::Settings settings;
+    settings.options = branches;
+    settings.label = branchChipLabel;
+    settings.id = branchChipId;
+    settings.choice = MyChipSelector<BranchModelPtr>::Choice::multiple;
+    settings.initial = branchesWithIds(branches, chosenIds);
+    if (onToggled) {
+        settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
+            onToggled(branchChipId(branch));
+        };
+    }
+    return settings;
 }

@@ -6,22 +6,12 @@
 namespace {
 BranchToggleButtons::Settings settingsFor(const QList<BranchModelPtr> &branches, const QStringList &pickedIds,
                                           std::function<void(const QString &)> onToggled) {
-    BranchToggleButtons::Settings settings;
-    settings.options = branches;
-    settings.label = branchChipLabel;
-    settings.id = branchChipId;
-    settings.choice = BranchToggleButtons::Choice::multiple;
-    settings.initial = branchesWithIds(branches, pickedIds);
+    auto settings = branchToggleSettings(branches, pickedIds, std::move(onToggled));
     settings.look.chip.look = MyChipLook::tile;
     MyCardGridOptions grid;
     grid.maxItemWidth = ChipMetrics::kTileMaxWidth;
     grid.itemHeight = ChipMetrics::kTileHeight;
     settings.look.grid = grid;
-    if (onToggled) {
-        settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
-            onToggled(branchChipId(branch));
-        };
-    }
     return settings;
 }
 } // namespace

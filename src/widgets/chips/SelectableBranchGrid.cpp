@@ -7,22 +7,12 @@ namespace {
 SelectableBranchGrid::Settings settingsFor(const QList<BranchModelPtr> &branches,
                                            const QStringList &selectedIds,
                                            std::function<void(const QString &)> onToggled) {
-    SelectableBranchGrid::Settings settings;
-    settings.options = branches;
-    settings.label = branchChipLabel;
-    settings.id = branchChipId;
-    settings.choice = SelectableBranchGrid::Choice::multiple;
-    settings.initial = branchesWithIds(branches, selectedIds);
+    auto settings = branchToggleSettings(branches, selectedIds, std::move(onToggled));
     settings.look.chip.checkMark = false;
     MyCardGridOptions grid;
     grid.columns = ChipMetrics::kGridColumns;
     grid.aspectRatio = ChipMetrics::kGridAspectRatio;
     settings.look.grid = grid;
-    if (onToggled) {
-        settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
-            onToggled(branchChipId(branch));
-        };
-    }
     return settings;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "widgets/dialogs/DateRangeCalendar.h"
 
+#include "helpers/theme/CssColor.h"
+
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppTheme.h"
 #include "widgets/KitIcons.h"
@@ -13,16 +15,6 @@
 #include <QToolButton>
 
 using namespace DateRangeMetrics;
-
-namespace {
-QString rgba(QColor color, int alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-} // namespace
 
 DateRangeCalendar::DateRangeCalendar(QWidget *parent)
     : QCalendarWidget(parent) {
@@ -103,7 +95,7 @@ void DateRangeCalendar::restyle() {
                        "  selection-background-color: transparent; selection-color: %2; }"
                        "QMenu { background-color: %1; color: %2; }"
                        "QMenu::item:selected { background-color: %5; color: white; }")
-            .arg(theme.cardColor.name(), text.name(), rgba(primary, 30), primary.name(),
+            .arg(theme.cardColor.name(), text.name(), cssRgba(primary, 30), primary.name(),
                  AdminTheme::content().primary.name()));
 
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

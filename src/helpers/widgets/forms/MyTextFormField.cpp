@@ -1,5 +1,7 @@
 #include "helpers/widgets/forms/MyTextFormField.h"
 
+#include "helpers/theme/CssColor.h"
+
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
@@ -11,18 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QString rgba(QColor color, int alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-
-} // namespace
 
 MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name, const QString &hintKey,
                                  QWidget *parent)
@@ -110,7 +100,7 @@ void MyTextFormField::applyStyle() {
     const auto style = QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px;"
                                       " background: transparent; color: %4; }"
                                       "QLineEdit:focus { border-color: %5; }")
-                           .arg(rgba(colors.onBackground, FormMetrics::kBorderAlpha))
+                           .arg(cssRgba(colors.onBackground, FormMetrics::kBorderAlpha))
                            .arg(FormMetrics::kBorderRadius)
                            .arg(FormMetrics::kInputPadding)
                            .arg(colors.onBackground.name(), colors.primary.name());

@@ -1,5 +1,7 @@
 #include "views/auth/fields/PhonePickerField.h"
 
+#include "helpers/theme/CssColor.h"
+
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/widgets/forms/FormMetrics.h"
@@ -21,15 +23,6 @@ namespace {
 constexpr int kPickerWidth = 300;
 constexpr int kPickerHeight = 360;
 constexpr int kLockedTextAlpha = 160;
-
-QString rgba(QColor color, int alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-
 // The flag symbols when a font here can draw them, else the ISO code.
 QString flagText(const Country &country, const QFont &font) {
     return QFontMetrics(font).inFontUcs4(0x1F1EA) ? country.flag() : country.isoCode;
@@ -186,7 +179,7 @@ void PhonePickerField::showCountry() {
 
 void PhonePickerField::applyStyle() {
     const auto &colors = AdminTheme::content();
-    const auto border = rgba(colors.onBackground, FormMetrics::kBorderAlpha);
+    const auto border = cssRgba(colors.onBackground, FormMetrics::kBorderAlpha);
     const auto style = QStringLiteral("QLineEdit, QToolButton { border: 1px solid %1; border-radius: %2px;"
                                       " padding: %3px; background: transparent; color: %4; }"
                                       "QLineEdit:focus, QToolButton:focus { border-color: %5; }"
@@ -196,7 +189,7 @@ void PhonePickerField::applyStyle() {
                            .arg(FormMetrics::kBorderRadius)
                            .arg(FormMetrics::kInputPadding)
                            .arg(colors.onBackground.name(), colors.primary.name(),
-                                rgba(colors.onBackground, kLockedTextAlpha));
+                                cssRgba(colors.onBackground, kLockedTextAlpha));
     for (QWidget *input : {static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_countryButton)}) {
         if (input->styleSheet() != style)
             input->setStyleSheet(style);
