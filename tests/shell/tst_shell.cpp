@@ -20,8 +20,11 @@
 #include "data/sign_in/data_sources/SignInLocalDataSource.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
+#include "helpers/theme/settings/Language.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "models/user/UserModel.h"
 #include "views/account/CompleteAccountDataPage.h"
 #include "views/fallback/FallbackPage.h"
@@ -194,6 +197,17 @@ void TestShell::unknownAddressShowsNotFoundInTheFrame() {
     QVERIFY(page);
     QVERIFY(page->backButton() && !page->backButton()->accessibleName().isEmpty());
     QVERIFY(!page->dashboardButton()->accessibleName().isEmpty());
+    // The page's texts follow a change of language.
+    const QString english = page->dashboardButton()->accessibleName();
+    QVERIFY(
+        QCoro::waitFor(ThemeCustomizer::changeLanguage(Language::getLanguageFromCode(QStringLiteral("fr")))));
+    ThemeCustomizer::notify();
+    QVERIFY(page->dashboardButton()->accessibleName() != english);
+    QVERIFY(
+        QCoro::waitFor(ThemeCustomizer::changeLanguage(Language::getLanguageFromCode(QStringLiteral("en")))));
+    ThemeCustomizer::notify();
+    QCOMPARE(page->dashboardButton()->accessibleName(),
+             Translator::translate(QStringLiteral("back_to_dashboard")));
     page->backButton()->click();
     QCOMPARE(paths(*window.navigation()), QStringList{QStringLiteral("/dashboard")});
 

@@ -1,8 +1,10 @@
 #include "views/fallback/NotFoundPage.h"
 
+#include "controllers/MyController.h"
 #include "core/routes/Routes.h"
 #include "helpers/services/NavigationService.h"
 #include "helpers/services/Translator.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/text/MyText.h"
 
@@ -14,14 +16,36 @@ constexpr int kButtonGap = 16;
 }
 
 NotFoundPage::NotFoundPage(const QString &path, QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_path(path) {
     setObjectName(QStringLiteral("notFoundPage"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    build();
+    // The texts and their colours are taken when built: a theme or language
+    // change builds them again. Removed in the destructor.
+    m_themeListener = ThemeCustomizer::addListener(
+        [this](const ThemeCustomizer &oldSettings, const ThemeCustomizer &newSettings) {
+            if (MyController::themeOrLanguageChanged(oldSettings, newSettings))
+                build();
+        });
+}
+
+NotFoundPage::~NotFoundPage() {
+    ThemeCustomizer::removeListener(m_themeListener);
+}
+
+void NotFoundPage::build() {
+    delete m_content;
+    m_back = nullptr;
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    auto *layout = new QVBoxLayout(m_content);
     layout->addStretch();
     auto *title = new MyText(Translator::translate(QStringLiteral("page_not_found")),
                              MyTextType::headlineSmall, {.alignment = Qt::AlignCenter});
-    auto *address = new MyText(path, MyTextType::bodyMedium, {.muted = true, .alignment = Qt::AlignCenter});
-    address->setAccessibleName(path);
+    auto *address = new MyText(m_path, MyTextType::bodyMedium, {.muted = true, .alignment = Qt::AlignCenter});
+    address->setAccessibleName(m_path);
     layout->addWidget(title);
     layout->addWidget(address);
     layout->addSpacing(kButtonGap);

@@ -11,12 +11,18 @@ class NotFoundPage : public QWidget {
     Q_OBJECT
 public:
     explicit NotFoundPage(const QString &path, QWidget *parent = nullptr);
+    ~NotFoundPage() override;
 
     // Null when no page lies beneath.
     MyButton *backButton() const { return m_back; }
     MyButton *dashboardButton() const { return m_dashboard; }
 
 private:
+    void build();
+
+    QString m_path;
+    QWidget *m_content = nullptr;
+    int m_themeListener = 0;
     MyButton *m_back = nullptr;
     MyButton *m_dashboard = nullptr;
 };
