@@ -17,9 +17,12 @@ void PlatformUserRoutes::install(httplib::Server &server) {
     server.Get("/api/admin/workspaces/user", [this](const auto &q, auto &r) { responsibilities(q, r); });
 }
 
-void PlatformUserRoutes::requireAuthority(const std::string &callerId, const UserTypeModel &type) const {
+void PlatformUserRoutes::requireAuthority(const std::string &callerId, const UserTypeModel &type,
+                                          Change change) const {
     const auto callerType = m_users.typeOf(callerId);
-    if (!callerType || callerType->authorityRank() <= type.authorityRank())
+    const bool superAdminCreates =
+        change == Change::create && callerType && callerType->type == QLatin1String("SUPER_ADMIN");
+    if (!callerType || (!superAdminCreates && callerType->authorityRank() <= type.authorityRank()))
         throw HttpFailure::forbidden("You have no authority over users of type " + type.type.toStdString() +
                                      ".");
 }
@@ -77,7 +80,7 @@ void PlatformUserRoutes::create(const httplib::Request &request, httplib::Respon
     const auto type = m_users.typeNamed(fields.text("userType").toStdString());
     if (!type)
         throw HttpFailure::badRequest("Unknown user type " + fields.text("userType").toStdString() + ".");
-    requireAuthority(callerId, *type);
+    requireAuthority(callerId, *type, Change::create);
 
     Transaction transaction(m_context.database);
     std::string userId;
@@ -139,6 +142,8 @@ void PlatformUserRoutes::changeStatus(const httplib::Request &request, httplib::
     auto change = m_context.database.prepare("UPDATE users SET platform_active = ? WHERE id = ?");
     change.bind(1, active).bind(2, userId);
     change.run();
+    if (!active)
+        m_context.sessions.closeAll(userId);
     Reply::done(response);
 }
 

@@ -8,7 +8,9 @@
 #include <httplib.h>
 
 // The platform's own staff. A user creates, changes and switches only users
-// of a type it has authority on: a type ranked strictly below its own.
+// of a type it has authority on: a type ranked strictly below its own. A super
+// administrator also creates other super administrators, but no one changes
+// or switches a super administrator.
 class PlatformUserRoutes {
 public:
     explicit PlatformUserRoutes(ServerContext &context)
@@ -26,8 +28,11 @@ private:
     void changeStatus(const httplib::Request &request, httplib::Response &response);
     void responsibilities(const httplib::Request &request, httplib::Response &response);
 
-    // Refuses unless the caller's type outranks `type`.
-    void requireAuthority(const std::string &callerId, const UserTypeModel &type) const;
+    enum class Change { create, edit };
+    // Refuses unless the caller's type outranks `type`, or the caller is a
+    // super administrator creating a user.
+    void requireAuthority(const std::string &callerId, const UserTypeModel &type,
+                          Change change = Change::edit) const;
     // Replaces the user's workspaces and branches with those of the body.
     void writeDuties(const std::string &userId, const nlohmann::json &body);
 

@@ -68,3 +68,8 @@ std::optional<std::string> SessionStore::userOf(const std::string &token) {
         return std::nullopt;
     return found->second.userId;
 }
+
+void SessionStore::closeAll(const std::string &userId) {
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_sessions, [&userId](const auto &entry) { return entry.second.userId == userId; });
+}

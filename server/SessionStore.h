@@ -26,6 +26,9 @@ public:
     bool verify(const std::string &token);
     // The user of a verified, unexpired session token.
     std::optional<std::string> userOf(const std::string &token);
+    // Ends every token of the user, waiting or verified: a user switched off
+    // must sign in again once switched back on.
+    void closeAll(const std::string &userId);
 
     // An unverified token waits this long for its code.
     static constexpr std::chrono::minutes kPendingValidity{10};

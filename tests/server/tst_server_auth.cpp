@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(client.sendCode(phone), 429);
     }
 
-    void platformUsersAreManagedOnlyBelowOnesOwnRank_data() {
+    void platformUsersAreCreatedBelowOnesOwnRankOrByASuperAdmin_data() {
         QTest::addColumn<std::string>("caller");
         QTest::addColumn<std::string>("callerType");
         QTest::addColumn<std::string>("targetType");
@@ -240,7 +240,7 @@ private slots:
                 QTest::addRow("%s creates %s", type.c_str(), target) << phone << type << std::string(target);
         }
     }
-    void platformUsersAreManagedOnlyBelowOnesOwnRank() {
+    void platformUsersAreCreatedBelowOnesOwnRankOrByASuperAdmin() {
         QFETCH(std::string, caller);
         QFETCH(std::string, callerType);
         QFETCH(std::string, targetType);
@@ -255,12 +255,43 @@ private slots:
         const auto created = client.http().Post("/api/manage/users", RawClient::bearer(token), body.dump(),
                                                 "application/json");
         QVERIFY(created);
-        const bool allowed = rankOf(callerType) > rankOf(targetType);
+        const bool allowed = callerType == "SUPER_ADMIN" || rankOf(callerType) > rankOf(targetType);
         QCOMPARE(created->status, allowed ? 201 : 403);
         if (!allowed) {
             QCOMPARE(created->body, "You have no authority over users of type " + targetType + ".");
             QCOMPARE(created->get_header_value("Content-Type"), std::string("text/plain; charset=utf-8"));
         }
+    }
+
+    // A super administrator creates another one, and then has no authority
+    // to change or switch it.
+    void noOneChangesOrSwitchesAnotherSuperAdmin() {
+        RawClient client(*m_server);
+        const std::string token = sessionOf(client, kSuperAdmin);
+        nlohmann::ordered_json body;
+        body["phoneNumber"] = "01098000001";
+        body["userType"] = "SUPER_ADMIN";
+        body["responsibilities"] = nlohmann::ordered_json::array();
+        const auto created = client.http().Post("/api/manage/users", RawClient::bearer(token), body.dump(),
+                                                "application/json");
+        QVERIFY(created);
+        QCOMPARE(created->status, 201);
+        const std::string id = nlohmann::json::parse(created->body)["id"];
+
+        body["userType"] = "ADMIN";
+        const auto edited = client.http().Put("/api/manage/users/update", RawClient::bearer(token),
+                                              body.dump(), "application/json");
+        QVERIFY(edited);
+        QCOMPARE(edited->status, 403);
+        QCOMPARE(edited->body, std::string("You have no authority over users of type SUPER_ADMIN."));
+
+        nlohmann::json off;
+        off["resourceId"] = id;
+        off["active"] = 0.0;
+        const auto switched = client.http().Put("/api/manage/users/change-status", RawClient::bearer(token),
+                                                off.dump(), "application/json");
+        QVERIFY(switched);
+        QCOMPARE(switched->status, 403);
     }
 
     void aLowerRankCannotSwitchOffAHigherOne() {
@@ -307,6 +338,19 @@ private slots:
         QCOMPARE(off->status, 200);
         QCOMPARE(send(client, {"GET", "/api/roles"}, token), 401);
         QVERIFY(!client.login(phone).has_value());
+
+        // Switched back on, the user signs in again; the old token stays ended.
+        body["active"] = 1.0;
+        const auto on = client.http().Put("/api/manage/users/change-status",
+                                          RawClient::bearer(sessionOf(client, kSuperAdmin)), body.dump(),
+                                          "application/json");
+        QVERIFY(on);
+        QCOMPARE(on->status, 200);
+        QCOMPARE(send(client, {"GET", "/api/roles"}, token), 401);
+        const std::string fresh = client.session(phone);
+        QVERIFY(!fresh.empty());
+        m_secrets << QString::fromStdString(fresh);
+        QCOMPARE(send(client, {"GET", "/api/roles"}, fresh), 200);
     }
 
     // Runs last: every token and code used above.
