@@ -374,9 +374,11 @@ private slots:
             outcome =
                 failureOf(await(m_console->priceLists->addNewTestPricingInPriceList(page.first.first())));
         } else if (operation == "platformUser") {
+            // The signed-in super administrator edits itself: no one has
+            // authority over a super administrator.
             CreatePlatformUserRequestModel request{
-                QStringLiteral("01099990001"), QStringLiteral("SUPER_ADMIN"), {}};
-            outcome = failureOf(await(m_console->platformUsers->createNewUser(request)));
+                QString::fromLatin1(ServerFixture::kAdministratorPhone), QStringLiteral("ADMIN"), {}};
+            outcome = failureOf(await(m_console->platformUsers->updateUser(request)));
         } else if (operation == "invite") {
             CreateUserRequestModel request{QStringLiteral("01277770002"), m_workspaceId, missing, {}};
             outcome = failureOf(await(m_console->workspaces->addUser(request)));
