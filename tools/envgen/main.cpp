@@ -68,7 +68,8 @@ int main(int argc, char **argv) {
     }
     os << "\ninline constexpr TxpEnvEntry kEnvEntries[] = {\n";
     for (const auto &[name, length] : names)
-        os << "    {\"" << name << "\", kEnvMask_" << name << ", kEnvData_" << name << ", " << length << "},\n";
+        os << "    {\"" << name << "\", kEnvMask_" << name << ", kEnvData_" << name << ", " << length
+           << "},\n";
     os << "};\n";
     return os ? 0 : 1;
 }

@@ -75,14 +75,36 @@ void Env::overrideAssetUrl(const QString &url) {
     cache().assetUrlOverride = url;
 }
 
-QString Env::tokenBox() { return value("tokenBox"); }
-QString Env::authBox() { return value("authBox"); }
-QString Env::userBox() { return value("userBox"); }
-QString Env::downloadsBox() { return value("downloadsBox"); }
-QString Env::tarvexUser() { return value("tarvexUser"); }
-QString Env::tarvexUserToken() { return value("tarvexUserToken"); }
-QString Env::authStatus() { return value("authStatus"); }
-QString Env::adminAppId() { return value("adminAppId"); }
-QString Env::tarvexBucket() { return value("tarvexBucket"); }
-QString Env::pofileImagesFolder() { return value("pofileImagesFolder"); }
-QString Env::workspaceImagesFolder() { return value("workspaceImagesFolder"); }
+QString Env::tokenBox() {
+    return value("tokenBox");
+}
+QString Env::authBox() {
+    return value("authBox");
+}
+QString Env::userBox() {
+    return value("userBox");
+}
+QString Env::downloadsBox() {
+    return value("downloadsBox");
+}
+QString Env::tarvexUser() {
+    return value("tarvexUser");
+}
+QString Env::tarvexUserToken() {
+    return value("tarvexUserToken");
+}
+QString Env::authStatus() {
+    return value("authStatus");
+}
+QString Env::adminAppId() {
+    return value("adminAppId");
+}
+QString Env::tarvexBucket() {
+    return value("tarvexBucket");
+}
+QString Env::pofileImagesFolder() {
+    return value("pofileImagesFolder");
+}
+QString Env::workspaceImagesFolder() {
+    return value("workspaceImagesFolder");
+}

@@ -10,7 +10,8 @@ class HttpModule;
 // JSON metadata part naming the bucket and the folder.
 class MobileStorageHelper : public StorageHelper, public std::enable_shared_from_this<MobileStorageHelper> {
 public:
-    explicit MobileStorageHelper(std::shared_ptr<HttpModule> assetModule) : m_module(std::move(assetModule)) {}
+    explicit MobileStorageHelper(std::shared_ptr<HttpModule> assetModule)
+        : m_module(std::move(assetModule)) {}
 
     QCoro::Task<QString> uploadToStorage(QString filePath, QString bucketName, QString path) override;
 

@@ -7,7 +7,11 @@
 // with 50-second connect, send and receive time-outs.
 namespace HttpSettings {
 
-inline HttpSetting main(const QString &baseUrl) { return HttpSetting{baseUrl, HttpTimeout{50000, 50000, 50000}}; }
-inline HttpSetting asset() { return HttpSetting{Env::assetUrl(), HttpTimeout{50000, 50000, 50000}}; }
+inline HttpSetting main(const QString &baseUrl) {
+    return HttpSetting{baseUrl, HttpTimeout{50000, 50000, 50000}};
+}
+inline HttpSetting asset() {
+    return HttpSetting{Env::assetUrl(), HttpTimeout{50000, 50000, 50000}};
+}
 
 } // namespace HttpSettings

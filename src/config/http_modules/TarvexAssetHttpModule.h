@@ -6,5 +6,6 @@
 // The asset module of this console, with its application id.
 class TarvexAssetHttpModule : public NembraAssetHttpModule {
 public:
-    explicit TarvexAssetHttpModule(std::shared_ptr<Log> log) : NembraAssetHttpModule(Env::adminAppId(), std::move(log)) {}
+    explicit TarvexAssetHttpModule(std::shared_ptr<Log> log)
+        : NembraAssetHttpModule(Env::adminAppId(), std::move(log)) {}
 };

@@ -15,8 +15,8 @@ QCoro::Task<std::optional<QString>> tokenOf(std::weak_ptr<TarvexProDatabaseModul
 } // namespace
 
 TarvexProHttpModule::TarvexProHttpModule(std::shared_ptr<HttpClient> client,
-                                         std::shared_ptr<TarvexProDatabaseModule> database, std::shared_ptr<Log> log,
-                                         EndSession onEndSession)
+                                         std::shared_ptr<TarvexProDatabaseModule> database,
+                                         std::shared_ptr<Log> log, EndSession onEndSession)
     : HttpModule(client, std::move(log), std::move(onEndSession)) {
     std::weak_ptr<TarvexProDatabaseModule> weakDatabase = database;
     client->registerInterceptor(std::make_shared<AuthorizationInterceptor>(

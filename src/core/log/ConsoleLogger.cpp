@@ -32,7 +32,9 @@ ConsoleLogger::ConsoleLogger()
         std::fprintf(stderr, "%s\n", bytes.constData());
     }) {}
 
-QString ConsoleLogger::prefix(LogType type) { return rawPrefix(type).rightJustified(kLongestPrefix, u' '); }
+QString ConsoleLogger::prefix(LogType type) {
+    return rawPrefix(type).rightJustified(kLongestPrefix, u' ');
+}
 
 QString ConsoleLogger::formatLine(LogType type, const QString &message) {
     return prefix(type) + u' ' + message;

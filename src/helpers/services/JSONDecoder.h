@@ -22,12 +22,14 @@ public:
     static std::optional<QString> validateString(const nlohmann::json *value);
 
     template <typename E>
-    std::optional<E> getEnumOrNull(const QString &key, const std::function<std::optional<E>(const QString &)> &byName) const {
+    std::optional<E> getEnumOrNull(const QString &key,
+                                   const std::function<std::optional<E>(const QString &)> &byName) const {
         const auto text = getStringOrNull(key);
         return text ? byName(*text) : std::nullopt;
     }
     template <typename E>
-    E getEnum(const QString &key, const std::function<std::optional<E>(const QString &)> &byName, E fallback) const {
+    E getEnum(const QString &key, const std::function<std::optional<E>(const QString &)> &byName,
+              E fallback) const {
         return getEnumOrNull<E>(key, byName).value_or(fallback);
     }
 

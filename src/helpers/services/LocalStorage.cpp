@@ -26,6 +26,10 @@ void LocalStorage::setCustomizer(const ThemeCustomizer &settings) {
     store()->sync();
 }
 
-std::shared_ptr<QSettings> LocalStorage::preferences() { return store(); }
+std::shared_ptr<QSettings> LocalStorage::preferences() {
+    return store();
+}
 
-void LocalStorage::reset() { store().reset(); }
+void LocalStorage::reset() {
+    store().reset();
+}
