@@ -355,6 +355,18 @@ void TestSignInData::verification_data() {
     QTest::newRow("200 as text is not 200")
         << jsonReply(R"({"code":"200","message":"Pending"})") << QStringLiteral("Pending") << false;
     QTest::newRow("no code") << jsonReply(R"({"message":"Expired"})") << QStringLiteral("Expired") << false;
+    QTest::newRow("200 as text without a message never shows null")
+        << jsonReply(R"({"code":"200"})")
+        << QStringLiteral("The code was not accepted: the server answered with code \"200\" and no message.")
+        << false;
+    QTest::newRow("null message")
+        << jsonReply(R"({"code":403,"message":null})")
+        << QStringLiteral("The code was not accepted: the server answered with code 403 and no message.")
+        << false;
+    QTest::newRow("blank message and no code")
+        << jsonReply(R"({"message":"  "})")
+        << QStringLiteral("The code was not accepted: the server answered with no code and no message.")
+        << false;
     QTest::newRow("plain-text refusal")
         << Reply::text("Too many attempts", 429) << QStringLiteral("Too many attempts") << false;
 }

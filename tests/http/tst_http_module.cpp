@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using Reply = ScriptedHttpServer::Reply;
 
 namespace {
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void answerOverCapFailsClearly();
     void tokenNeverFollowsARedirectElsewhere();
     void deeplyNestedAnswerDoesNotCrash();
+    void failureTextSaysWhatWentWrong_data();
+    void failureTextSaysWhatWentWrong();
 };
 
 void TestHttpModule::errorMapping_data() {
@@ -74,6 +78,32 @@ void TestHttpModule::errorMapping_data() {
     QTest::newRow("plain text error body is the message")
         << 400 << QByteArray("text/plain") << QByteArray("Phone number is not registered")
         << QStringLiteral("Phone number is not registered");
+    QTest::newRow("short message on three lines is shown as it stands")
+        << 409 << QByteArray("text/plain") << QByteArray("Cannot save.\nThe list is locked.\nTry later.")
+        << QStringLiteral("Cannot save.\nThe list is locked.\nTry later.");
+    QTest::newRow("HTML error page gives the status")
+        << 500 << QByteArray("text/html")
+        << QByteArray("<!DOCTYPE html>\n<html><head><title>500</title></head>\n<body><h1>Internal Server "
+                      "Error</h1></body></html>")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("one-line markup gives the status")
+        << 502 << QByteArray("text/plain") << QByteArray("<b>Bad gateway</b>")
+        << QStringLiteral("The request failed with status 502 (Scripted).");
+    QTest::newRow("a comparison is not markup")
+        << 400 << QByteArray("text/plain") << QByteArray("The fee must be < 1 and > 0.")
+        << QStringLiteral("The fee must be < 1 and > 0.");
+    QTest::newRow("long trace gives the status")
+        << 500 << QByteArray("text/plain") << QByteArray(400, 'x')
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("more than three lines gives the status")
+        << 500 << QByteArray("text/plain") << QByteArray("at a\nat b\nat c\nat d")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("empty error body gives the status")
+        << 503 << QByteArray("text/plain") << QByteArray()
+        << QStringLiteral("The request failed with status 503 (Scripted).");
+    QTest::newRow("\"null\" error body gives the status")
+        << 500 << QByteArray("text/plain") << QByteArray("null")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
     QTest::newRow("JSON error body gives the client's message")
         << 422 << QByteArray("application/json") << QByteArray(R"({"error":"bad"})")
         << QStringLiteral("The request failed with status 422 (Scripted).");
@@ -295,3 +325,35 @@ void TestHttpModule::deeplyNestedAnswerDoesNotCrash() {
 
 QTEST_GUILESS_MAIN(TestHttpModule)
 #include "tst_http_module.moc"
+
+void TestHttpModule::failureTextSaysWhatWentWrong_data() {
+    QTest::addColumn<std::function<void()>>("fail");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a sentence stands")
+        << std::function<void()>([] { throw std::runtime_error("The file is gone."); })
+        << QStringLiteral("The file is gone.");
+    QTest::newRow("empty text") << std::function<void()>([] { throw std::runtime_error(""); })
+                                << QStringLiteral("Something went wrong, and the error said nothing more.");
+    QTest::newRow("null") << std::function<void()>([] { throw std::runtime_error("null"); })
+                          << QStringLiteral("Something went wrong, and the error said nothing more.");
+    QTest::newRow("bare class name") << std::function<void()>([] {
+        std::function<void()> empty;
+        empty();
+    }) << QStringLiteral("Something went wrong inside the console (bad_function_call).");
+    QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                   << QStringLiteral("There was not enough memory to finish the operation.");
+    QTest::newRow("not an exception")
+        << std::function<void()>([] { throw 42; })
+        << QStringLiteral("Something went wrong, and the error said nothing more.");
+}
+
+void TestHttpModule::failureTextSaysWhatWentWrong() {
+    QFETCH(std::function<void()>, fail);
+    QFETCH(QString, expected);
+    try {
+        fail();
+        QFAIL("the case did not throw");
+    } catch (...) {
+        QCOMPARE(errorText(std::current_exception()), expected);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/exceptions/AppException.h"
 #include "core/exceptions/FormatException.h"
 #include "core/exceptions/TimeoutException.h"
+#include "core/network/http/ServerMessage.h"
 
 namespace {
 
@@ -84,9 +85,12 @@ QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool ca
                 m_onEndSession(true);
             throw AppException(QStringLiteral("Unauthorized access"));
         }
+        const QString clientMessage =
+            error.message().isEmpty() ? QStringLiteral("Network Error") : error.message();
         if (!response || !std::holds_alternative<QString>(response->data))
-            throw AppException(error.message().isEmpty() ? QStringLiteral("Network Error") : error.message());
-        throw AppException(std::get<QString>(response->data));
+            throw AppException(clientMessage);
+        // A page or a trace instead of a message: the status says enough.
+        throw AppException(ServerMessage::shown(std::get<QString>(response->data)).value_or(clientMessage));
     } catch (const FormatException &error) {
         m_log->console(QStringLiteral("FormatException: ") + error.message(), LogType::fatal);
         throw AppException(QStringLiteral("There is something wrong while trying to parse the data!"));

@@ -24,15 +24,24 @@ bool codeAccepted(const nlohmann::json &answer) {
     return false;
 }
 
-// The text form of the answer's "message": a text as it is, anything else
-// as its JSON text ("null" when absent).
+// The answer's "message" when it is a text worth showing; otherwise a
+// sentence that says the code was not accepted and what the server sent.
 QString messageOf(const nlohmann::json &answer) {
     const auto message = answer.find("message");
-    if (message == answer.end())
-        return QStringLiteral("null");
-    if (message->is_string())
-        return QString::fromStdString(message->get<std::string>());
-    return QString::fromStdString(message->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (message != answer.end() && message->is_string()) {
+        const QString text = QString::fromStdString(message->get<std::string>());
+        if (!text.trimmed().isEmpty() && text.trimmed() != u"null")
+            return text;
+    }
+    const auto code = answer.find("code");
+    const QString codeText =
+        code == answer.end()
+            ? QStringLiteral("no code")
+            : QStringLiteral("code ") +
+                  QString::fromStdString(code->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                      .left(40);
+    return QStringLiteral("The code was not accepted: the server answered with %1 and no message.")
+        .arg(codeText);
 }
 
 } // namespace
