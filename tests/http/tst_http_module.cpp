@@ -8,6 +8,7 @@
 #include "core/exceptions/AppException.h"
 #include "core/failures/Result.h"
 #include "core/network/http/HttpModule.h"
+#include "core/network/http/HttpTransport.h"
 #include "core/network/interceptors/AuthorizationInterceptor.h"
 #include "core/network/interceptors/CustomRetryInterceptor.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void answerOverCapFailsClearly();
     void tokenNeverFollowsARedirectElsewhere();
     void deeplyNestedAnswerDoesNotCrash();
+    void largeAnswerIsDecodedWhole();
     void failureTextSaysWhatWentWrong_data();
     void failureTextSaysWhatWentWrong();
 };
@@ -104,6 +106,12 @@ void TestHttpModule::errorMapping_data() {
     QTest::newRow("\"null\" error body gives the status")
         << 500 << QByteArray("text/plain") << QByteArray("null")
         << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("large HTML error page gives the status")
+        << 500 << QByteArray("text/html") << "<html><body>" + QByteArray(1024 * 1024, 'x') + "</body></html>"
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("large broken JSON success body")
+        << 200 << QByteArray("application/json") << "{\"a\":\"" + QByteArray(1024 * 1024, 'x') + "\""
+        << QStringLiteral("There is something wrong while trying to parse the data!");
     QTest::newRow("JSON error body gives the client's message")
         << 422 << QByteArray("application/json") << QByteArray(R"({"error":"bad"})")
         << QStringLiteral("The request failed with status 422 (Scripted).");
@@ -356,4 +364,21 @@ void TestHttpModule::failureTextSaysWhatWentWrong() {
     } catch (...) {
         QCOMPARE(errorText(std::current_exception()), expected);
     }
+}
+
+// Answers above the size decoded on a worker thread come back whole.
+void TestHttpModule::largeAnswerIsDecodedWhole() {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < 40000; ++i)
+        rows.push_back({{"id", i}, {"name", "row " + std::to_string(i)}});
+    const std::string body = nlohmann::json{{"content", rows}, {"totalElements", 40000}}.dump();
+    QVERIFY(qint64(body.size()) > HttpTransport::kDecodeOffThreadBytes);
+    ScriptedHttpServer server([&](const auto &) {
+        return Reply{200, QByteArray::fromStdString(body), QByteArray("application/json")};
+    });
+    Fixture f;
+    const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/x")));
+    QVERIFY(result.isValue());
+    QCOMPARE(result.value()["content"].size(), size_t(40000));
+    QCOMPARE(result.value()["content"][39999]["name"].get<std::string>(), std::string("row 39999"));
 }

@@ -7,11 +7,13 @@
 #include "core/network/http/NetworkAccess.h"
 #include "core/network/http/ReplyWatch.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <memory>
@@ -57,6 +59,34 @@ ResponseData decodeBody(const QByteArray &body, const QByteArray &contentType, R
             return body; // an unreadable error body is not a message to show
         throw FormatException(QStringLiteral("The answer is not valid JSON: ") + QString::fromUtf8(e.what()));
     }
+}
+
+// The decoded body, or the message of the format error that decoding met
+// (carried as a value: it crosses from the worker thread).
+struct Decoded {
+    ResponseData data;
+    std::optional<QString> formatError;
+};
+
+Decoded decodeCaught(const QByteArray &body, const QByteArray &contentType, ResponseType type, bool success) {
+    try {
+        return {decodeBody(body, contentType, type, success), std::nullopt};
+    } catch (const FormatException &error) {
+        return {ResponseData{}, error.message()};
+    }
+}
+
+QCoro::Task<ResponseData> decode(QByteArray body, QByteArray contentType, ResponseType type, bool success) {
+    Decoded decoded;
+    if (body.size() > HttpTransport::kDecodeOffThreadBytes) {
+        QFuture<Decoded> worker = QtConcurrent::run(decodeCaught, body, contentType, type, success);
+        decoded = co_await worker;
+    } else {
+        decoded = decodeCaught(body, contentType, type, success);
+    }
+    if (decoded.formatError)
+        throw FormatException(*decoded.formatError);
+    co_return std::move(decoded.data);
 }
 
 HttpHeaders responseHeaders(const QNetworkReply &reply) {
@@ -198,9 +228,10 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
                             QStringLiteral("Cannot write the file: ") + sink->errorString(), request,
                             response);
     }
-    response.data = decodeBody(sink && success ? QByteArray() : body,
-                               response.headers.value("content-type").value_or(QByteArray()),
-                               request.responseType, success);
+    // Named first: GCC 12 frees temporaries made inside a co_await operand twice.
+    const QByteArray kept = sink && success ? QByteArray() : body;
+    const QByteArray contentType = response.headers.value("content-type").value_or(QByteArray());
+    response.data = co_await decode(kept, contentType, request.responseType, success);
     if (!success) {
         QString message = QStringLiteral("The request failed with status %1").arg(response.statusCode);
         if (!response.statusMessage.isEmpty())
