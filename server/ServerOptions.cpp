@@ -1,7 +1,5 @@
 #include "ServerOptions.h"
 
-#include "config/env/Env.h"
-
 #include <charconv>
 #include <stdexcept>
 
@@ -23,7 +21,7 @@ const char *ServerOptions::usage() {
 
 ServerOptions ServerOptions::parse(int argc, char **argv) {
     ServerOptions options;
-    options.appId = Env::adminAppId().toStdString();
+    options.appId = TXP_ADMIN_APP_ID;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const auto value = [&]() -> std::string {
