@@ -96,3 +96,49 @@ nlohmann::ordered_json CatalogQueries::answer(const TestPricingDataModel &pricin
         body[key] = value;
     return body;
 }
+
+void CatalogQueries::addMasterTest(const std::string &id, const std::string &name, int active) {
+    auto add = m_database.prepare("INSERT INTO analyses(id, name, active) VALUES(?, ?, ?)");
+    add.bind(1, id).bind(2, name).bind(3, static_cast<double>(active));
+    add.run();
+}
+
+bool CatalogQueries::updateMasterTest(const std::string &id, const std::string &name, int active) {
+    auto change = m_database.prepare("UPDATE analyses SET name = ?, active = ? WHERE id = ?");
+    change.bind(1, name).bind(2, static_cast<double>(active)).bind(3, id);
+    return change.run() > 0;
+}
+
+bool CatalogQueries::pricingExists(const std::string &priceListId, const std::string &analysisId) const {
+    auto priced = m_database.prepare("SELECT 1 FROM test_prices WHERE price_list_id = ? AND analysis_id = ?");
+    priced.bind(1, priceListId).bind(2, analysisId);
+    return priced.step();
+}
+
+void CatalogQueries::writeTestPrice(const std::string &priceListId, const std::string &analysisId,
+                                    const TestPriceValues &values) {
+    auto write = m_database.prepare(
+        "INSERT INTO test_prices(price_list_id, analysis_id, instructions, duration, price, active,"
+        " commission, fixed_fees) VALUES(?1, ?2, COALESCE(?3, ''), COALESCE(?4, 1), COALESCE(?5, 0), ?6,"
+        " COALESCE(?7, 1), COALESCE(?8, 0)) ON CONFLICT(price_list_id, analysis_id) DO UPDATE SET"
+        " instructions = COALESCE(?3, instructions), duration = COALESCE(?4, duration),"
+        " price = COALESCE(?5, price), active = ?6, commission = COALESCE(?7, commission),"
+        " fixed_fees = COALESCE(?8, fixed_fees)");
+    write.bind(1, priceListId).bind(2, analysisId).bind(3, values.instructions);
+    if (values.duration)
+        write.bind(4, *values.duration);
+    if (values.price)
+        write.bind(5, *values.price);
+    write.bind(6, static_cast<double>(values.active));
+    if (values.commission)
+        write.bind(7, *values.commission);
+    if (values.fixedFees)
+        write.bind(8, *values.fixedFees);
+    write.run();
+}
+
+bool CatalogQueries::masterTestExists(const std::string &id) const {
+    auto known = m_database.prepare("SELECT 1 FROM analyses WHERE id = ?");
+    known.bind(1, id);
+    return known.step();
+}

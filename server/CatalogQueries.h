@@ -7,6 +7,7 @@
 #include "models/price_list/PriceListModel.h"
 #include "models/test_pricing_data_model/TestPricingDataModel.h"
 
+#include <optional>
 #include <string>
 
 // The columns that readMasterTest() and readPricing() read, for statements
@@ -20,7 +21,21 @@
     "t.price_list_id, t.analysis_id, t.instructions, a.name, t.duration, t.price, t.active, t.commission,"   \
     " t.fixed_fees"
 
-// Reads master tests, price lists and test prices into the console's records.
+// The values of a test price to write. An absent value keeps what the list
+// holds, or takes the default of a new price (no instructions, 1 day, price
+// 0, commission 1, fixed fee 0).
+struct TestPriceValues {
+    std::optional<std::string> instructions;
+    std::optional<std::int64_t> duration;
+    std::optional<double> price;
+    int active = 1;
+    std::optional<double> commission;
+    std::optional<double> fixedFees;
+};
+
+// Reads master tests, price lists and test prices into the console's records,
+// and writes master tests and test prices (every writer of those rows goes
+// through here).
 // A master test's lowest and highest price and its count are worked out from
 // the price lists that price it, so they always agree with them.
 class CatalogQueries {
@@ -32,6 +47,10 @@ public:
     // A row of TXP_MASTER_TEST_COLUMNS.
     static MasterTestModelPtr readMasterTest(const Statement &row);
     MasterTestModelPtr masterTest(const std::string &id) const;
+    bool masterTestExists(const std::string &id) const;
+    void addMasterTest(const std::string &id, const std::string &name, int active);
+    // False when no master test has the id.
+    bool updateMasterTest(const std::string &id, const std::string &name, int active);
 
     // With its branches and their ids; 404 when unknown.
     PriceListModel priceList(const std::string &id) const;
@@ -40,6 +59,10 @@ public:
     // A row of TXP_PRICING_COLUMNS.
     static TestPricingDataModel readPricing(const Statement &row);
     TestPricingDataModel pricing(const std::string &priceListId, const std::string &analysisId) const;
+    bool pricingExists(const std::string &priceListId, const std::string &analysisId) const;
+    // Adds the price, or changes the one the list has for the test.
+    void writeTestPrice(const std::string &priceListId, const std::string &analysisId,
+                        const TestPriceValues &values);
 
     // The answers: the record writers' output with what the readers need
     // beside it (a price list's branch objects, a test price's key).

@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "CatalogQueries.h"
 
 #include "DemoPicture.h"
 
@@ -92,6 +93,8 @@ class Seeder {
 public:
     Seeder(Database &database, std::string pictureUrl)
         : m_db(database)
+        , m_catalog(database)
+        , m_workspaceRows(database)
         , m_draw(20240501)
         , m_pictureUrl(std::move(pictureUrl)) {}
 
@@ -123,9 +126,7 @@ private:
             const std::string name = kAnalytes[analyte] + " (" + kSpecimens[rest % kSpecimens.size()] + ", " +
                                      kMethods[rest / kSpecimens.size()] + ")";
             const std::string id = m_draw.id();
-            auto add = m_db.prepare("INSERT INTO analyses(id, name, active) VALUES(?, ?, ?)");
-            add.bind(1, id).bind(2, name).bind(3, i % 17 == 5 ? 0.0 : 1.0);
-            add.run();
+            m_catalog.addMasterTest(id, name, i % 17 == 5 ? 0 : 1);
             m_tests.push_back(id);
         }
     }
@@ -153,18 +154,18 @@ private:
             add.run();
             const int branches = m_draw.between(1, 6);
             for (int b = 0; b < branches; ++b) {
-                const std::string branchId = m_draw.id();
+                BranchRow branch;
+                branch.id = m_draw.id();
+                branch.workspaceId = workspace.id;
                 const std::string city = m_draw.pick(kCities);
-                auto branch =
-                    m_db.prepare("INSERT INTO branches(id, workspace_id, name, address, phone, location,"
-                                 " active) VALUES(?, ?, ?, ?, ?, ?, ?)");
-                branch.bind(1, branchId).bind(2, workspace.id).bind(3, city + " Branch");
-                branch.bind(4, std::to_string(m_draw.between(1, 200)) + " Main Street, " + city);
-                branch.bind(5, phone(102, i * 10 + b)).bind(6, city + ", Egypt");
-                branch.bind(7, b % 4 == 3 ? 0.0 : 1.0);
-                branch.run();
-                workspace.branches.push_back(branchId);
-                m_allBranches.push_back(branchId);
+                branch.name = city + " Branch";
+                branch.address = std::to_string(m_draw.between(1, 200)) + " Main Street, " + city;
+                branch.phone = phone(102, i * 10 + b);
+                branch.location = city + ", Egypt";
+                branch.active = b % 4 == 3 ? 0 : 1;
+                m_workspaceRows.addBranch(branch);
+                workspace.branches.push_back(branch.id);
+                m_allBranches.push_back(branch.id);
             }
             m_workspaces.push_back(workspace);
         }
@@ -197,15 +198,15 @@ private:
                 for (int p = 0; p < prices; ++p) {
                     const std::string &test =
                         m_tests[static_cast<size_t>((first + p * step) % DemoData::kMasterTests)];
-                    auto price =
-                        m_db.prepare("INSERT OR IGNORE INTO test_prices(price_list_id, analysis_id, "
-                                     "instructions, duration, price,"
-                                     " active, commission, fixed_fees) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
-                    price.bind(1, id).bind(2, test).bind(3, p % 6 == 0 ? "Fasting for 8 hours" : "");
-                    price.bind(4, m_draw.between(1, 5)).bind(5, m_draw.amount(50, 900));
-                    price.bind(6, p % 10 == 9 ? 0.0 : 1.0).bind(7, m_draw.between(5, 30) / 100.0);
-                    price.bind(8, m_draw.amount(0, 20));
-                    price.run();
+                    // The tests of one list are distinct: p * step stays below the catalogue's size.
+                    TestPriceValues price;
+                    price.instructions = p % 6 == 0 ? "Fasting for 8 hours" : "";
+                    price.duration = m_draw.between(1, 5);
+                    price.price = m_draw.amount(50, 900);
+                    price.active = p % 10 == 9 ? 0 : 1;
+                    price.commission = m_draw.between(5, 30) / 100.0;
+                    price.fixedFees = m_draw.amount(0, 20);
+                    m_catalog.writeTestPrice(id, test, price);
                     if (l == 0)
                         workspace.mainListTests.push_back(test);
                 }
@@ -332,6 +333,8 @@ private:
     }
 
     Database &m_db;
+    CatalogQueries m_catalog;
+    WorkspaceQueries m_workspaceRows;
     Draw m_draw;
     std::string m_pictureUrl;
     std::vector<std::string> m_roles;

@@ -2,6 +2,7 @@
 
 #include "HttpFailure.h"
 #include "Ids.h"
+#include "InputRules.h"
 #include "Reply.h"
 #include "RequestReader.h"
 #include "TempFile.h"
@@ -26,11 +27,22 @@ std::string typeOf(const httplib::Request &request) {
 }
 
 // 0 or 1 from a cell; refuses anything else.
-double flagOf(const WorkbookTable &table, size_t row, const std::string &column, double fallback) {
-    const auto value = table.number(row, column).value_or(fallback);
-    if (value != 0 && value != 1)
-        table.refuse(row, "\"" + column + "\" must be 0 or 1");
-    return value;
+// Applies an input rule to a cell; a refusal names the row and leaves the
+// data unchanged.
+template <class Rule> auto cellRule(const WorkbookTable &table, size_t row, Rule rule) {
+    try {
+        return rule();
+    } catch (const HttpFailure &refusal) {
+        std::string why = refusal.what();
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        table.refuse(row, why);
+    }
+}
+
+int flagOf(const WorkbookTable &table, size_t row, const std::string &column) {
+    const double value = table.number(row, column).value_or(1);
+    return cellRule(table, row, [&] { return InputRules::flag(value, column.c_str()); });
 }
 
 } // namespace
@@ -119,19 +131,12 @@ void ExcelRoutes::applyMasterTests(const WorkbookTable &table) {
     Transaction transaction(m_context.database);
     for (size_t row = 0; row < table.size(); ++row) {
         const std::string id = table.text(row, "id");
-        const std::string name = table.text(row, "name");
-        if (name.empty() || name.size() > 200)
-            table.refuse(row, "\"name\" must hold 1 to 200 characters");
-        const double active = flagOf(table, row, "active", 1);
-        if (id.empty()) {
-            auto add = m_context.database.prepare("INSERT INTO analyses(id, name, active) VALUES(?, ?, ?)");
-            add.bind(1, Ids::random()).bind(2, name).bind(3, active);
-            add.run();
-            continue;
-        }
-        auto change = m_context.database.prepare("UPDATE analyses SET name = ?, active = ? WHERE id = ?");
-        change.bind(1, name).bind(2, active).bind(3, id);
-        if (change.run() == 0)
+        const QString cell = QString::fromStdString(table.text(row, "name"));
+        const std::string name = cellRule(table, row, [&] { return InputRules::name(cell, "name"); });
+        const int active = flagOf(table, row, "active");
+        if (id.empty())
+            m_catalog.addMasterTest(Ids::random(), name, active);
+        else if (!m_catalog.updateMasterTest(id, name, active))
             table.refuse(row, "no master test has the id " + id);
     }
     transaction.commit();
@@ -143,47 +148,26 @@ void ExcelRoutes::applyPriceList(const WorkbookTable &table, const std::string &
         const std::string testId = table.text(row, "test_id");
         if (table.text(row, "list_id") != listId)
             table.refuse(row, "\"list_id\" must be the id of this price list; do not edit it");
-        auto known = m_context.database.prepare("SELECT 1 FROM analyses WHERE id = ?");
-        known.bind(1, testId);
-        if (!known.step())
+        if (!m_catalog.masterTestExists(testId))
             table.refuse(row, "no master test has the id \"" + testId + "\"; do not edit test_id");
-        const auto price = table.number(row, "price");
-        const auto duration = table.number(row, "duration");
-        const auto commission = table.number(row, "commission_fies");
-        const auto fixed = table.number(row, "fixed_fies");
-        if ((price && *price < 0) || (fixed && *fixed < 0))
-            table.refuse(row, "prices and fees must not be negative");
-        if (duration &&
-            (*duration < 0 || *duration > 3650 || *duration != static_cast<std::int64_t>(*duration)))
-            table.refuse(row, "\"duration\" must be a whole number of days from 0 to 3650");
-        if (commission && (*commission < 0 || *commission > 1))
-            table.refuse(row, "\"commission_fies\" must be a fraction from 0 to 1");
-        const std::string instructions = table.text(row, "instructions");
-        if (instructions.size() > 2000)
-            table.refuse(row, "\"instructions\" must be at most 2000 characters long");
         // Blank cells keep what the list holds (or the defaults of a new price).
-        auto write = m_context.database.prepare(
-            "INSERT INTO test_prices(price_list_id, analysis_id, instructions, duration, price, active, "
-            "commission,"
-            " fixed_fees) VALUES(?1, ?2, COALESCE(?3, ''), COALESCE(?4, 1), COALESCE(?5, 0), ?6, "
-            "COALESCE(?7, 1),"
-            " COALESCE(?8, 0)) ON CONFLICT(price_list_id, analysis_id) DO UPDATE SET"
-            " instructions = COALESCE(?3, instructions), duration = COALESCE(?4, duration),"
-            " price = COALESCE(?5, price), active = ?6, commission = COALESCE(?7, commission),"
-            " fixed_fees = COALESCE(?8, fixed_fees)");
-        write.bind(1, listId).bind(2, testId);
-        if (table.hasColumn("instructions"))
-            write.bind(3, instructions);
-        if (duration)
-            write.bind(4, static_cast<std::int64_t>(*duration));
-        if (price)
-            write.bind(5, *price);
-        write.bind(6, flagOf(table, row, "active", 1));
-        if (commission)
-            write.bind(7, *commission);
-        if (fixed)
-            write.bind(8, *fixed);
-        write.run();
+        TestPriceValues values;
+        if (const auto price = table.number(row, "price"))
+            values.price = cellRule(table, row, [&] { return InputRules::amount(*price, "price"); });
+        if (const auto duration = table.number(row, "duration"))
+            values.duration = cellRule(table, row, [&] { return InputRules::days(*duration, "duration"); });
+        if (const auto commission = table.number(row, "commission_fies"))
+            values.commission =
+                cellRule(table, row, [&] { return InputRules::fraction(*commission, "commission_fies"); });
+        if (const auto fixed = table.number(row, "fixed_fies"))
+            values.fixedFees = cellRule(table, row, [&] { return InputRules::amount(*fixed, "fixed_fies"); });
+        if (table.hasColumn("instructions")) {
+            const QString cell = QString::fromStdString(table.text(row, "instructions"));
+            values.instructions =
+                cellRule(table, row, [&] { return InputRules::text(cell, "instructions"); });
+        }
+        values.active = flagOf(table, row, "active");
+        m_catalog.writeTestPrice(listId, testId, values);
     }
     transaction.commit();
 }

@@ -43,6 +43,12 @@ double InputRules::fraction(double value, const char *field) {
     return value;
 }
 
+std::int64_t InputRules::days(double value, const char *field) {
+    if (!std::isfinite(value) || value < 0 || value > 3650 || value != std::floor(value))
+        throw HttpFailure::badRequest(quoted(field) + " must be a whole number of days from 0 to 3650.");
+    return static_cast<std::int64_t>(value);
+}
+
 std::string InputRules::phone(const QString &value) {
     std::string digits;
     for (const QChar c : value.trimmed()) {

@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
-// Limits on values that people type; each refuses with a message naming the
-// field.
+// Limits on values that people type, for request bodies and workbook rows
+// alike; each refuses (HttpFailure 400) with one message naming the field.
 class InputRules {
 public:
     // Trimmed, not empty, at most 200 characters.
@@ -18,6 +19,8 @@ public:
     static double amount(double value, const char *field);
     // A fraction from 0 to 1.
     static double fraction(double value, const char *field);
+    // A whole number of days from 0 to 3650.
+    static std::int64_t days(double value, const char *field);
     // Digits only (a leading '+' and blanks are dropped), 6 to 15 of them.
     static std::string phone(const QString &value);
 };

@@ -45,9 +45,7 @@ void MasterTestRoutes::create(const httplib::Request &request, httplib::Response
     const JsonRead::Fields fields(body, "MasterTestRequest");
     const std::string name = InputRules::name(fields.text("name"), "name");
     const std::string id = Ids::random();
-    auto add = m_context.database.prepare("INSERT INTO analyses(id, name, active) VALUES(?, ?, 1)");
-    add.bind(1, id).bind(2, name);
-    add.run();
+    m_catalog.addMasterTest(id, name, 1);
     Reply::json(response, m_catalog.masterTest(id)->toJson(), 201);
 }
 
@@ -57,9 +55,7 @@ void MasterTestRoutes::update(const httplib::Request &request, httplib::Response
     const std::string id = fields.text("id").toStdString();
     const std::string name = InputRules::name(fields.text("name"), "name");
     const int active = InputRules::flag(fields.real("active"), "active");
-    auto change = m_context.database.prepare("UPDATE analyses SET name = ?, active = ? WHERE id = ?");
-    change.bind(1, name).bind(2, static_cast<double>(active)).bind(3, id);
-    if (change.run() == 0)
+    if (!m_catalog.updateMasterTest(id, name, active))
         throw HttpFailure::notFound("No master test has the id " + id + ".");
     Reply::json(response, m_catalog.masterTest(id)->toJson());
 }

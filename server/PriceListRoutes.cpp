@@ -150,9 +150,8 @@ TestPricingDataModel PriceListRoutes::savePrice(const nlohmann::json &body, bool
     const std::string listId = fields.text("priceListId").toStdString();
     const std::string instructions =
         InputRules::text(fields.textOr("instructions", QString()), "instructions");
-    const qint64 duration = fields.integerOr("duration", 1);
-    if (duration < 0 || duration > 3650)
-        throw HttpFailure::badRequest("\"duration\" must be a number of days from 0 to 3650.");
+    const std::int64_t duration =
+        InputRules::days(static_cast<double>(fields.integerOr("duration", 1)), "duration");
     const double price = InputRules::amount(fields.realOr("price", 0), "price");
     const int active = InputRules::flag(fields.realOr("active", 1), "active");
     const double commission = InputRules::fraction(fields.realOr("commissionFies", 1), "commissionFies");
@@ -161,23 +160,19 @@ TestPricingDataModel PriceListRoutes::savePrice(const nlohmann::json &body, bool
         throw HttpFailure::notFound("No price list has the id " + listId + ".");
     m_catalog.masterTest(testId); // 404 for an unknown test
 
-    auto priced =
-        m_context.database.prepare("SELECT 1 FROM test_prices WHERE price_list_id = ? AND analysis_id = ?");
-    priced.bind(1, listId).bind(2, testId);
-    const bool exists = priced.step();
+    const bool exists = m_catalog.pricingExists(listId, testId);
     if (creating && exists)
         throw HttpFailure(409, "This test already has a price in the list.");
     if (!creating && !exists)
         throw HttpFailure::notFound("The price list does not price the test " + testId + ".");
-    auto write = m_context.database.prepare(
-        "INSERT INTO test_prices(price_list_id, analysis_id, instructions, duration, price, active, "
-        "commission,"
-        " fixed_fees) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(price_list_id, analysis_id) DO "
-        "UPDATE"
-        " SET instructions = ?3, duration = ?4, price = ?5, active = ?6, commission = ?7, fixed_fees = ?8");
-    write.bind(1, listId).bind(2, testId).bind(3, instructions).bind(4, static_cast<std::int64_t>(duration));
-    write.bind(5, price).bind(6, static_cast<double>(active)).bind(7, commission).bind(8, fixed);
-    write.run();
+    TestPriceValues values;
+    values.instructions = instructions;
+    values.duration = duration;
+    values.price = price;
+    values.active = active;
+    values.commission = commission;
+    values.fixedFees = fixed;
+    m_catalog.writeTestPrice(listId, testId, values);
     return m_catalog.pricing(listId, testId);
 }
 

@@ -134,3 +134,19 @@ WorkspaceWrapper WorkspaceQueries::wrapper(const std::string &id) const {
     wrapper.lastSubmittedOrder = lastSubmitted(id);
     return wrapper;
 }
+
+void WorkspaceQueries::addBranch(const BranchRow &branch) {
+    auto add = m_database.prepare("INSERT INTO branches(id, workspace_id, name, address, phone, location,"
+                                  " active) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    add.bind(1, branch.id).bind(2, branch.workspaceId).bind(3, branch.name).bind(4, branch.address);
+    add.bind(5, branch.phone).bind(6, branch.location).bind(7, static_cast<double>(branch.active));
+    add.run();
+}
+
+bool WorkspaceQueries::updateBranch(const BranchRow &branch) {
+    auto change = m_database.prepare(
+        "UPDATE branches SET name = ?, address = ?, phone = ?, location = ?, active = ? WHERE id = ?");
+    change.bind(1, branch.name).bind(2, branch.address).bind(3, branch.phone).bind(4, branch.location);
+    change.bind(5, static_cast<double>(branch.active)).bind(6, branch.id);
+    return change.run() > 0;
+}

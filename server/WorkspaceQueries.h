@@ -9,8 +9,20 @@
 
 #include <string>
 
+// A branch row as it is stored; the route checks the values first.
+struct BranchRow {
+    std::string id;
+    std::string workspaceId;
+    std::string name;
+    std::string address;
+    std::string phone;
+    std::string location;
+    int active = 1;
+};
+
 // Reads workspaces, their branches and their order figures into the
-// console's records, whose writers then form the answers.
+// console's records, whose writers then form the answers; every writer of a
+// branch row goes through addBranch().
 class WorkspaceQueries {
 public:
     explicit WorkspaceQueries(Database &database)
@@ -25,6 +37,9 @@ public:
     WorkspaceWrapper wrapper(const std::string &id) const;
     QList<BranchModelPtr> branchesOf(const std::string &workspaceId) const;
     BranchModelPtr branch(const std::string &id) const;
+    void addBranch(const BranchRow &branch);
+    // Changes all but the workspace; false when no branch has the id.
+    bool updateBranch(const BranchRow &branch);
     QList<RoleModel> roles() const;
 
 private:

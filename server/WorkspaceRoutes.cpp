@@ -22,6 +22,20 @@ std::string idText(const std::optional<QString> &id, const char *what) {
     return id->toStdString();
 }
 
+// The branch's values once checked; nameField names the name in refusals.
+BranchRow branchRow(const BranchModel &branch, std::string id, std::string workspaceId,
+                    const char *nameField) {
+    BranchRow row;
+    row.id = std::move(id);
+    row.workspaceId = std::move(workspaceId);
+    row.name = InputRules::name(branch.name, nameField);
+    row.address = InputRules::text(branch.address.value_or(QString()), "address");
+    row.phone = InputRules::text(branch.phone.value_or(QString()), "phone");
+    row.location = InputRules::text(branch.location.value_or(QString()), "location");
+    row.active = InputRules::flag(branch.active, "active");
+    return row;
+}
+
 } // namespace
 
 void WorkspaceRoutes::install(httplib::Server &server) {
@@ -84,16 +98,8 @@ void WorkspaceRoutes::create(const httplib::Request &request, httplib::Response 
                                              " created_by, created_at) VALUES(?, ?, ?, ?, 0, ?, ?)");
     insert.bind(1, id).bind(2, name).bind(3, image).bind(4, active).bind(5, creator).bind(6, nowText());
     insert.run();
-    for (const BranchModelPtr &branch : input->branches) {
-        auto add = m_context.database.prepare("INSERT INTO branches(id, workspace_id, name, address, phone,"
-                                              " location, active) VALUES(?, ?, ?, ?, ?, ?, ?)");
-        add.bind(1, Ids::random()).bind(2, id).bind(3, InputRules::name(branch->name, "branch name"));
-        add.bind(4, InputRules::text(branch->address.value_or(QString()), "address"));
-        add.bind(5, InputRules::text(branch->phone.value_or(QString()), "phone"));
-        add.bind(6, InputRules::text(branch->location.value_or(QString()), "location"));
-        add.bind(7, static_cast<double>(InputRules::flag(branch->active, "active")));
-        add.run();
-    }
+    for (const BranchModelPtr &branch : input->branches)
+        m_workspaces.addBranch(branchRow(*branch, Ids::random(), id, "branch name"));
     transaction.commit();
     Reply::json(response, m_workspaces.workspace(id)->toJson(), 201);
 }
@@ -161,29 +167,14 @@ void WorkspaceRoutes::createBranch(const httplib::Request &request, httplib::Res
     if (!m_workspaces.exists(workspaceId))
         throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
     const std::string id = Ids::random();
-    auto add = m_context.database.prepare("INSERT INTO branches(id, workspace_id, name, address, phone,"
-                                          " location, active) VALUES(?, ?, ?, ?, ?, ?, ?)");
-    add.bind(1, id).bind(2, workspaceId).bind(3, InputRules::name(input->name, "name"));
-    add.bind(4, InputRules::text(input->address.value_or(QString()), "address"));
-    add.bind(5, InputRules::text(input->phone.value_or(QString()), "phone"));
-    add.bind(6, InputRules::text(input->location.value_or(QString()), "location"));
-    add.bind(7, static_cast<double>(InputRules::flag(input->active, "active")));
-    add.run();
+    m_workspaces.addBranch(branchRow(*input, id, workspaceId, "name"));
     Reply::text(response, id, 201);
 }
 
 void WorkspaceRoutes::updateBranch(const httplib::Request &request, httplib::Response &response) {
     const BranchModelPtr input = BranchModel::fromJson(RequestReader::jsonObject(request));
     const std::string id = idText(input->id, "id");
-    auto change = m_context.database.prepare(
-        "UPDATE branches SET name = ?, address = ?, phone = ?, location = ?, active = ? WHERE id = ?");
-    change.bind(1, InputRules::name(input->name, "name"));
-    change.bind(2, InputRules::text(input->address.value_or(QString()), "address"));
-    change.bind(3, InputRules::text(input->phone.value_or(QString()), "phone"));
-    change.bind(4, InputRules::text(input->location.value_or(QString()), "location"));
-    change.bind(5, static_cast<double>(InputRules::flag(input->active, "active")));
-    change.bind(6, id);
-    if (change.run() == 0)
+    if (!m_workspaces.updateBranch(branchRow(*input, id, std::string(), "name")))
         throw HttpFailure::notFound("No branch has the id " + id + ".");
     Reply::done(response);
 }

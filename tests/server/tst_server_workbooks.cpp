@@ -244,6 +244,13 @@ private slots:
                                                  << "Row 2: \"price\" must be a number";
         QTest::newRow("no active column") << "noActive"
                                           << "The sheet has no column \"active\".";
+        // The rules and messages of the test price form, named by row.
+        QTest::newRow("half a day") << "halfDay"
+                                    << "Row 3: \"duration\" must be a whole number of days from 0 to 3650.";
+        QTest::newRow("negative price") << "negativePrice"
+                                        << "Row 3: \"price\" must be a number from 0.";
+        QTest::newRow("commission above one") << "bigCommission"
+                                              << "Row 2: \"commission_fies\" must be a fraction from 0 to 1.";
     }
     void refusedWorkbooksChangeNothing() {
         QFETCH(QString, kind);
@@ -281,6 +288,12 @@ private slots:
                 edits += edit(2, QStringLiteral("price"), QStringLiteral("cheap")).first();
             else if (kind == "noActive")
                 edits += edit(1, QStringLiteral("active"), QStringLiteral("state")).first();
+            else if (kind == "halfDay")
+                edits += edit(3, QStringLiteral("duration"), 3.5).first();
+            else if (kind == "negativePrice")
+                edits += edit(3, QStringLiteral("price"), -2).first();
+            else if (kind == "bigCommission")
+                edits += edit(2, QStringLiteral("commission_fies"), 1.5).first();
             QCOMPARE(editCopy(exported, path, edits), QString());
         }
         const QList<TestPricingDataModel> before = allPrices();
