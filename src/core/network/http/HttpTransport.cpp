@@ -12,8 +12,9 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPromise>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -79,7 +80,13 @@ Decoded decodeCaught(const QByteArray &body, const QByteArray &contentType, Resp
 QCoro::Task<ResponseData> decode(QByteArray body, QByteArray contentType, ResponseType type, bool success) {
     Decoded decoded;
     if (body.size() > HttpTransport::kDecodeOffThreadBytes) {
-        QFuture<Decoded> worker = QtConcurrent::run(decodeCaught, body, contentType, type, success);
+        auto promise = std::make_shared<QPromise<Decoded>>();
+        QFuture<Decoded> worker = promise->future();
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, body, contentType, type, success] {
+            promise->addResult(decodeCaught(body, contentType, type, success));
+            promise->finish();
+        });
         decoded = co_await worker;
     } else {
         decoded = decodeCaught(body, contentType, type, success);
