@@ -72,6 +72,8 @@ void CreateMasterTestPage::rebuild() {
     column->addWidget(_buildHeader());
     auto *grid = new QWidget;
     auto *flex = new MyFlex(grid);
+    // The card lines up with the header rather than the grid's gutter.
+    flex->setItemSpacing(0);
     flex->addWidget(_buildForm(), QStringLiteral("lg-8 md-12"));
     column->addWidget(grid);
     column->addStretch();
