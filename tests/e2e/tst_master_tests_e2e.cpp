@@ -233,6 +233,9 @@ void TestMasterTestsEndToEnd::catalogueRoundTrip() {
     QCOMPARE(table->pageLabel()->text(), QStringLiteral("Page 1 of 250"));
     QCOMPARE(cellAt(table->view(), 0, 1)->text, QStringLiteral("Glucose (Serum, Routine)"));
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("master-tests-e2e-list"), 300);
+    // The footer lies under the last row in the real window.
+    const int lastRowBottom = table->view()->mapTo(table, QPoint(0, table->view()->height())).y();
+    QVERIFY(table->pageLabel()->mapTo(table, QPoint(0, 0)).y() >= lastRowBottom);
 
     // Page forward through the first server pages and back.
     QStringList seen;

@@ -20,6 +20,7 @@
 #include "helpers/widgets/table/PlainDataTable.h"
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/TableCellDelegate.h"
+#include "views/layouts/MyLayout.h"
 #include "views/master_tests/CreateMasterTestPage.h"
 #include "views/master_tests/MasterTestsListPage.h"
 #include "views/master_tests/SearchTestsField.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
 
     void listPagesAndSwitches_data();
     void listPagesAndSwitches();
+    void tableFitsInTheFrame();
     void searchReplacesTheTable();
     void searchedTableStates_data();
     void searchedTableStates();
@@ -163,6 +165,27 @@ void TestMasterTestsPages::listPagesAndSwitches() {
     // Create opens its page.
     QTest::mouseClick(page.createButton(), Qt::LeftButton);
     QCOMPARE(env.navigator.current()->path(), QString::fromLatin1(Routes::addMasterTest));
+}
+
+void TestMasterTestsPages::tableFitsInTheFrame() {
+    // In the frame's two-way scrolling area, as the window shows it: the
+    // footer stays under the last row.
+    Environment env(Catalogue{});
+    auto *page = new MasterTestsListPage;
+    std::unique_ptr<MyLayout> frame(
+        MyLayout::twoDScrollStyle(page, &MasterTestsListPage::refreshList, MasterTestsListPage::pageSizes));
+    frame->setAttribute(Qt::WA_DontShowOnScreen);
+    frame->resize(1400, 900);
+    frame->show();
+    QTRY_COMPARE(page->controller()->tests().size(), 20);
+    settle();
+    CustomPaginatedTable *table = page->table();
+    const int lastRowBottom = table->view()->mapTo(table, QPoint(0, table->view()->height())).y();
+    const int footerTop = table->pageLabel()->mapTo(table, QPoint(0, 0)).y();
+    QVERIFY2(footerTop >= lastRowBottom,
+             qPrintable(QStringLiteral("%1 < %2").arg(footerTop).arg(lastRowBottom)));
+    QVERIFY(table->height() >= table->minimumSizeHint().height());
+    QVERIFY(pagelook::save(frame->grab().toImage(), QStringLiteral("master-tests-in-frame")));
 }
 
 void TestMasterTestsPages::searchReplacesTheTable() {
