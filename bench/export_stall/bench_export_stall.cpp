@@ -87,23 +87,32 @@ public:
     explicit FolderDialogs(QString folder)
         : m_folder(std::move(folder)) {}
     QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return m_folder; }
+    // A copy: QCoro 0.8's co_return may move from a member.
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(m_folder); }
 
 private:
     QString m_folder;
 };
 
+struct Lateness {
+    double worstMs = 0;
+    // When the worst tick came, in ms from the start.
+    double atMs = 0;
+};
+
 // The worst lateness of a 5 ms precise timer until `done` holds.
-double worstLatenessMs(const std::function<bool()> &done) {
+Lateness worstLateness(const std::function<bool()> &done) {
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(kTickMs);
     QElapsedTimer clock;
-    double worst = 0;
+    Lateness worst;
     qint64 last = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, (now - last) / 1e6 - kTickMs);
+        const double late = (now - last) / 1e6 - kTickMs;
+        if (late > worst.worstMs)
+            worst = {late, now / 1e6};
         last = now;
     });
     clock.start();
@@ -137,7 +146,10 @@ int main(int argc, char **argv) {
     Env::overrideBaseUrl(url);
     Env::overrideAssetUrl(url);
 
-    QTemporaryDir dir;
+    // TXP_BENCH_DIR puts the download folder elsewhere (e.g. on /dev/shm,
+    // to tell the disk's share of a stall from the console's).
+    const QString parent = qEnvironmentVariable("TXP_BENCH_DIR", QDir::tempPath());
+    QTemporaryDir dir(parent + QStringLiteral("/bench_export_stall-XXXXXX"));
     const QString folder = dir.filePath(QStringLiteral("downloads"));
     QDir().mkpath(folder);
     DependencyOverrides overrides;
@@ -170,7 +182,7 @@ int main(int argc, char **argv) {
         startDetached(controller->downloadMasterTestsExcelFile(), QStringLiteral("Exporting"));
         QElapsedTimer took;
         took.start();
-        const double stall = worstLatenessMs([&] {
+        const Lateness stall = worstLateness([&] {
             return controller->downloads().size() > before && controller->downloads().constLast()->finished;
         });
         const auto entry = controller->downloads().constLast();
@@ -183,11 +195,11 @@ int main(int argc, char **argv) {
         const qint64 elapsed = took.elapsed();
         QElapsedTimer quiet;
         quiet.start();
-        const double rest = worstLatenessMs([&] { return quiet.elapsed() >= elapsed; });
-        std::printf("run %d: %lld ms for 50 MB, worst lateness %.2f ms (idle %.2f ms)\n", run + 1,
-                    static_cast<long long>(elapsed), stall, rest);
+        const double rest = worstLateness([&] { return quiet.elapsed() >= elapsed; }).worstMs;
+        std::printf("run %d: %lld ms for 50 MB, worst lateness %.2f ms ending at %.0f ms (idle %.2f ms)\n",
+                    run + 1, static_cast<long long>(elapsed), stall.worstMs, stall.atMs, rest);
         std::fflush(stdout);
-        stalls << stall;
+        stalls << stall.worstMs;
         idle << rest;
         QFile::remove(*entry->path);
     }

@@ -179,7 +179,7 @@ void MasterTestsListPage::rebuildHeader() {
         MyBreadcrumbItem{title, {}, true, {}}};
     auto *header = new MyPageHeader(title, items);
     if (m_header) {
-        m_layout->replaceWidget(m_header, header);
+        delete m_layout->replaceWidget(m_header, header);
         m_header->deleteLater();
     } else {
         m_layout->insertWidget(0, header);
@@ -233,7 +233,7 @@ void MasterTestsListPage::rebuildTable() {
     auto *table = new CustomPaginatedTable(settings);
     table->setMaximumWidth(kTableMaxWidth);
     if (m_table) {
-        m_tableArea->replaceWidget(m_table, table);
+        delete m_tableArea->replaceWidget(m_table, table);
         m_table->hide();
         m_table->deleteLater();
     } else {

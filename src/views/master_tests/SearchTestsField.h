@@ -30,9 +30,11 @@ public:
     MySearchField *field() const { return m_field; }
 
 private:
+    void buildField();
     void search(const QString &text);
 
     QPointer<SearchMasterTestsController> m_controller;
     Action m_action;
-    MySearchField *m_field;
+    int m_width;
+    MySearchField *m_field = nullptr;
 };
