@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollArea>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -58,7 +59,8 @@ public:
     QCoro::Task<std::optional<QString>> pickFile(QStringList) override {
         co_return files.isEmpty() ? std::optional<QString>() : files.dequeue();
     }
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return folder; }
+    // A copy: QCoro 0.8's co_return may move from a member.
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(folder); }
 
     QString folder;
     QQueue<QString> files;
@@ -235,7 +237,17 @@ void TestMasterTestsEndToEnd::catalogueRoundTrip() {
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("master-tests-e2e-list"), 300);
     // The footer lies under the last row in the real window.
     const int lastRowBottom = table->view()->mapTo(table, QPoint(0, table->view()->height())).y();
-    QVERIFY(table->pageLabel()->mapTo(table, QPoint(0, 0)).y() >= lastRowBottom);
+    QVERIFY2(
+        table->pageLabel()->mapTo(table, QPoint(0, 0)).y() >= lastRowBottom,
+        qPrintable(QStringLiteral("table %1 (min %2 hint %3) page %4 (min %5 hfw %6) content %7 viewport %8")
+                       .arg(table->height())
+                       .arg(table->minimumSizeHint().height())
+                       .arg(table->sizeHint().height())
+                       .arg(page->height())
+                       .arg(page->minimumSizeHint().height())
+                       .arg(page->heightForWidth(page->width()))
+                       .arg(frameOf(*m_window)->scrollArea()->widget()->height())
+                       .arg(frameOf(*m_window)->scrollArea()->viewport()->height())));
 
     // Page forward through the first server pages and back.
     QStringList seen;

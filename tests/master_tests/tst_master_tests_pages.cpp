@@ -32,6 +32,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace mastertests;
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void createPageChecksAndKeepsText();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
+    void textsFollowTheLanguage();
     void everyControlIsNamed();
     void snapshots_data();
     void snapshots();
@@ -171,12 +173,17 @@ void TestMasterTestsPages::tableFitsInTheFrame() {
     // In the frame's two-way scrolling area, as the window shows it: the
     // footer stays under the last row.
     Environment env(Catalogue{});
+    // Opened in a window already on screen, as the page stack does.
+    QStackedWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1400, 900);
+    window.show();
+    settle();
     auto *page = new MasterTestsListPage;
-    std::unique_ptr<MyLayout> frame(
-        MyLayout::twoDScrollStyle(page, &MasterTestsListPage::refreshList, MasterTestsListPage::pageSizes));
-    frame->setAttribute(Qt::WA_DontShowOnScreen);
-    frame->resize(1400, 900);
-    frame->show();
+    auto *frame =
+        MyLayout::twoDScrollStyle(page, &MasterTestsListPage::refreshList, MasterTestsListPage::pageSizes);
+    window.addWidget(frame);
+    window.setCurrentWidget(frame);
     QTRY_COMPARE(page->controller()->tests().size(), 20);
     settle();
     CustomPaginatedTable *table = page->table();
@@ -185,7 +192,7 @@ void TestMasterTestsPages::tableFitsInTheFrame() {
     QVERIFY2(footerTop >= lastRowBottom,
              qPrintable(QStringLiteral("%1 < %2").arg(footerTop).arg(lastRowBottom)));
     QVERIFY(table->height() >= table->minimumSizeHint().height());
-    QVERIFY(pagelook::save(frame->grab().toImage(), QStringLiteral("master-tests-in-frame")));
+    QVERIFY(pagelook::save(window.grab().toImage(), QStringLiteral("master-tests-in-frame")));
 }
 
 void TestMasterTestsPages::searchReplacesTheTable() {
@@ -333,6 +340,42 @@ void TestMasterTestsPages::closedWhileRequestRuns() {
     QCOMPARE(ControllerRegistry::instance().size(), std::size_t(0));
     QTest::qWait(500);
     QVERIFY(env.snackBars.isEmpty());
+}
+
+void TestMasterTestsPages::textsFollowTheLanguage() {
+    Environment env(Catalogue{});
+    MasterTestsListPage list;
+    showPage(list);
+    QTRY_COMPARE(list.controller()->tests().size(), 20);
+    QTest::keyClicks(list.searchField()->field(), QStringLiteral("cbc"));
+    QTRY_VERIFY(list.searchedTable()->table());
+    CreateMasterTestPage create;
+    showPage(create);
+    QTest::keyClicks(create.nameField()->lineEdit(), QStringLiteral("CBC"));
+
+    const auto restore = qScopeGuard([] { pagelook::apply(pagelook::looks[0]); });
+    QVERIFY(
+        QCoro::waitFor(ThemeCustomizer::changeLanguage(Language::getLanguageFromCode(QStringLiteral("fr")))));
+    ThemeCustomizer::notify();
+    settle();
+    const auto shown = [](const QWidget &page) {
+        QStringList texts;
+        for (const MyText *text : page.findChildren<MyText *>()) {
+            if (text->isVisibleTo(&page))
+                texts << text->text();
+        }
+        return texts;
+    };
+    QVERIFY(shown(list).contains(Translator::translate(QStringLiteral("masterTests"))));
+    QCOMPARE(list.exportButton()->accessibleName(), Translator::translate(QStringLiteral("export_excel")));
+    QCOMPARE(list.table()->view()->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             Translator::translate(QStringLiteral("lowestPrice")));
+    // The search box speaks the new language and keeps what was typed.
+    QCOMPARE(list.searchField()->field()->hint(), Translator::translate(QStringLiteral("search_tests_hint")));
+    QCOMPARE(list.searchField()->field()->text(), QStringLiteral("cbc"));
+    QVERIFY(shown(create).contains(Translator::translate(QStringLiteral("general"))));
+    QCOMPARE(create.nameField()->lineEdit()->text(), QStringLiteral("CBC"));
+    QVERIFY(Translator::translate(QStringLiteral("general")) != QStringLiteral("General"));
 }
 
 void TestMasterTestsPages::everyControlIsNamed() {
