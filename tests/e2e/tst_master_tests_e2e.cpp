@@ -39,8 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QScrollArea>
 #include <QQueue>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
