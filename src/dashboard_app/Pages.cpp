@@ -8,6 +8,8 @@
 #include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
+#include "views/master_tests/CreateMasterTestPage.h"
+#include "views/master_tests/MasterTestsListPage.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -21,4 +23,10 @@ void registerPages() {
                 [](const PageEntry &) { return MyLayout::standard(new DashboardPage()); });
     factory.add(QStringLiteral("AccountPage"),
                 [](const PageEntry &) { return MyLayout::standard(new AccountPage()); });
+    factory.add(QStringLiteral("MasterTestsListPage"), [](const PageEntry &) {
+        return MyLayout::twoDScrollStyle(new MasterTestsListPage(), &MasterTestsListPage::refreshList,
+                                         MasterTestsListPage::pageSizes);
+    });
+    factory.add(QStringLiteral("CreateMasterTestPage"),
+                [](const PageEntry &) { return MyLayout::standard(new CreateMasterTestPage()); });
 }

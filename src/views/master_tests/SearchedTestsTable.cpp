@@ -1,0 +1,82 @@
+#include "views/master_tests/SearchedTestsTable.h"
+
+#include "controllers/ControllerRegistry.h"
+#include "controllers/master_tests/SearchMasterTestsController.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/AdminTheme.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/PlainDataTable.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "views/master_tests/MasterTestColumns.h"
+#include "views/master_tests/MasterTestsMetrics.h"
+#include "widgets/text/MyText.h"
+
+#include <QVBoxLayout>
+
+SearchedTestsTable::SearchedTestsTable(SearchMasterTestsController *controller, FurtherColumns further,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller ? controller
+                              : ControllerRegistry::instance().find<SearchMasterTestsController>())
+    , m_further(std::move(further)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    if (m_controller) {
+        connect(m_controller, &MyController::refreshed, this, [this](const QStringList &tags) {
+            if (tags.isEmpty() || tags.contains(SearchMasterTestsController::listTag))
+                rebuild();
+        });
+    }
+    rebuild();
+}
+
+QList<TableCell> SearchedTestsTable::cellsOf(const MasterTestModel &test) const {
+    QList<TableCell> cells = MasterTestColumns::leadingCells(test);
+    cells << TableCell::label(MasterTestColumns::isActive(test) ? QStringLiteral("✅") : QStringLiteral("🚫"));
+    if (m_further.cells)
+        cells << m_further.cells(test);
+    return cells;
+}
+
+void SearchedTestsTable::rebuild() {
+    if (m_shown) {
+        m_shown->hide();
+        m_shown->deleteLater();
+    }
+    m_shown = nullptr;
+    m_table = nullptr;
+    QWidget *shown = nullptr;
+    if (!m_controller || m_controller->isLoading()) {
+        auto *loader = new ShimmerDataTableLoader(MasterTestsMetrics::kResultsLoaderColumns,
+                                                  MasterTestsMetrics::kResultsLoaderRows);
+        loader->setFixedHeight(MasterTestsMetrics::kResultsLoaderHeight);
+        loader->setAccessibleName(Translator::translate(QStringLiteral("loading")));
+        shown = loader;
+    } else if (m_controller->searchedTests().isEmpty()) {
+        MyText::Overrides primary;
+        primary.color = AdminTheme::primaryOnSurface();
+        primary.alignment = Qt::AlignCenter;
+        auto *message = MyText::titleMedium(
+            Translator::translate(QStringLiteral("no_tests_with_this_name_found")), primary);
+        shown = new EmptyTableWidget({}, {message}, MasterTestsMetrics::kResultsEmptySize);
+    } else {
+        PlainDataTable::Settings settings;
+        settings.columns = MasterTestColumns::titles() + m_further.titles;
+        settings.columnWidths = MasterTestColumns::widths() + m_further.widths;
+        // Further columns without a width stretch.
+        while (settings.columnWidths.size() < settings.columns.size())
+            settings.columnWidths << TableColumnWidth::stretching();
+        settings.columnSpacing = MasterTestsMetrics::kColumnSpacing;
+        settings.windowWidthShare = MasterTestsMetrics::kResultsWindowShare;
+        settings.minimumWidth = MasterTestsMetrics::kResultsMinimumWidth;
+        settings.accessibleName = Translator::translate(QStringLiteral("searched_tests"));
+        m_table = new PlainDataTable(settings);
+        QList<TableRow> rows;
+        for (const MasterTestModel &test : m_controller->searchedTests())
+            rows << TableRow{cellsOf(test), std::nullopt, {}, true, false};
+        m_table->setRows(rows);
+        shown = m_table;
+    }
+    m_shown = shown;
+    layout()->addWidget(shown);
+}
