@@ -2,6 +2,7 @@
 
 #include "core/exceptions/FormatException.h"
 #include "core/network/http/CancelToken.h"
+#include "core/network/http/FileSink.h"
 #include "core/network/http/HttpBodyEncoder.h"
 #include "core/network/http/JsonDepth.h"
 #include "core/network/http/NetworkAccess.h"
@@ -13,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPromise>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -158,14 +158,16 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     if (!encoded.contentType.isEmpty() && !request.headers.contains("content-type"))
         networkRequest.setRawHeader("Content-Type", encoded.contentType);
 
-    std::unique_ptr<QSaveFile> sink;
+    std::unique_ptr<FileSink> sink;
     if (request.responseType == ResponseType::file) {
-        sink = std::make_unique<QSaveFile>(request.downloadPath);
-        if (request.downloadPath.isEmpty() || !sink->open(QIODevice::WriteOnly))
+        sink = std::make_unique<FileSink>();
+        const QString path = request.downloadPath;
+        const std::optional<QString> refused = co_await sink->open(path);
+        if (refused)
             throw HttpError(
                 HttpErrorKind::unknown,
-                QStringLiteral("Cannot write the file %1: %2").arg(request.downloadPath, sink->errorString()),
-                request, std::nullopt, false);
+                QStringLiteral("Cannot write the file %1: %2").arg(request.downloadPath, *refused), request,
+                std::nullopt, false);
     }
 
     auto &manager = NetworkAccess::manager();
@@ -230,10 +232,11 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
                         QStringLiteral("The connection closed before the whole answer arrived."), request,
                         std::nullopt, true);
     if (sink && success) {
-        if (sink->write(body) != body.size() || !sink->commit())
-            throw HttpError(HttpErrorKind::unknown,
-                            QStringLiteral("Cannot write the file: ") + sink->errorString(), request,
-                            response);
+        sink->write(body);
+        const std::optional<QString> refused = co_await sink->commit();
+        if (refused)
+            throw HttpError(HttpErrorKind::unknown, QStringLiteral("Cannot write the file: ") + *refused,
+                            request, response);
     }
     // Named first: GCC 12 frees temporaries made inside a co_await operand twice.
     const QByteArray kept = sink && success ? QByteArray() : body;

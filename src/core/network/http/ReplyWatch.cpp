@@ -1,11 +1,11 @@
 #include "core/network/http/ReplyWatch.h"
 
 #include "core/network/http/CancelToken.h"
+#include "core/network/http/FileSink.h"
 
 #include <QNetworkReply>
-#include <QSaveFile>
 
-ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, QSaveFile *sink, qint64 maxBytes)
+ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSink *sink, qint64 maxBytes)
     : m_reply(reply)
     , m_timeout(request.timeout)
     , m_sink(sink)
@@ -112,7 +112,7 @@ bool ReplyWatch::isStreaming() const {
 void ReplyWatch::onReadyRead() {
     if (m_phase == Phase::receiving)
         rearm();
-    if (!m_reply || !m_sinkError.isEmpty())
+    if (!m_reply)
         return;
     if (!isStreaming()) {
         if (m_reply->bytesAvailable() > m_maxBytes) {
@@ -121,12 +121,16 @@ void ReplyWatch::onReadyRead() {
         }
         return; // held in the reply's buffer until the answer is complete
     }
-    const QByteArray chunk = m_reply->readAll();
-    m_streamed += chunk.size();
-    if (m_sink->write(chunk) != chunk.size()) {
-        m_sinkError = m_sink->errorString();
+    // Writes happen on the sink's worker; a failed one stops the transfer
+    // at the next chunk.
+    if (const QString error = m_sink->error(); !error.isEmpty()) {
+        m_sinkError = error;
         abort();
+        return;
     }
+    QByteArray chunk = m_reply->readAll();
+    m_streamed += chunk.size();
+    m_sink->write(std::move(chunk));
 }
 
 void ReplyWatch::abort() {

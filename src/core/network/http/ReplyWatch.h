@@ -7,7 +7,7 @@
 #include <QTimer>
 
 class QNetworkReply;
-class QSaveFile;
+class FileSink;
 
 // Follows one reply through its connect, send and receive phases, aborting
 // it when a phase stays silent past its time-out, when the answer grows past
@@ -16,7 +16,7 @@ class QSaveFile;
 class ReplyWatch : public QObject {
     Q_OBJECT
 public:
-    ReplyWatch(QNetworkReply *reply, const HttpRequest &request, QSaveFile *sink, qint64 maxBytes);
+    ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSink *sink, qint64 maxBytes);
 
     std::optional<HttpErrorKind> timedOut() const { return m_timedOut; }
     bool tooLarge() const { return m_tooLarge; }
@@ -39,7 +39,7 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     HttpTimeout m_timeout;
-    QSaveFile *m_sink;
+    FileSink *m_sink;
     qint64 m_maxBytes;
     Phase m_phase = Phase::connecting;
     QTimer m_timer;
