@@ -1,6 +1,7 @@
 #include "dashboard_app/Pages.h"
 
 #include "dashboard_app/PageFactory.h"
+#include "helpers/services/PageEntry.h"
 #include "views/account/AccountPage.h"
 #include "views/account/CompleteAccountDataPage.h"
 #include "views/auth/fields/OtpPinField.h"
@@ -8,6 +9,7 @@
 #include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
+#include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -21,4 +23,8 @@ void registerPages() {
                 [](const PageEntry &) { return MyLayout::standard(new DashboardPage()); });
     factory.add(QStringLiteral("AccountPage"),
                 [](const PageEntry &) { return MyLayout::standard(new AccountPage()); });
+    factory.add(QStringLiteral("ManageWorkspaceScreen"), [](const PageEntry &entry) {
+        return ManageWorkspaceScreen::inFrame(entry.queryParameter(QStringLiteral("workspaceId")),
+                                              entry.argument());
+    });
 }

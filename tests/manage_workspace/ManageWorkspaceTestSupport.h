@@ -7,7 +7,10 @@
 
 #include "../data/DataAccessFixture.h"
 
+#include "config/di/RegisterModule.h"
 #include "config/di/ServiceLocator.h"
+#include "config/helpers/FileDialogs.h"
+#include "config/helpers/FilePickerHelper.h"
 #include "config/helpers/MobileExcelHelper.h"
 #include "config/helpers/MobileStorageHelper.h"
 #include "config/session/Session.h"
@@ -22,6 +25,7 @@
 #include "models/workspace/WorkspaceWrapper.h"
 
 #include <QElapsedTimer>
+#include <QQueue>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +127,20 @@ struct Answers {
     }
 };
 
+// The open-file dialog answered by the test: a path, or dismissed when no
+// answer is queued.
+class QueuedFileDialogs : public FileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override {
+        filters << extensions;
+        co_return answers.isEmpty() ? std::optional<QString>() : answers.dequeue();
+    }
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
+
+    QQueue<std::optional<QString>> answers;
+    QList<QStringList> filters;
+};
+
 class Environment {
 public:
     explicit Environment(ScriptedHttpServer::Script script = Answers{})
@@ -146,6 +164,9 @@ public:
                 std::make_shared<PriceListsRemoteDataSource>(data->mainModule),
                 std::make_shared<MobileExcelHelper>(data->mainModule, nullptr));
         });
+        locator.registerSingleton<FilePickerHelper>(RegisterModule::filePickerHelper(dialogs));
+        locator.registerFactory<StorageHelper>(
+            [data] { return std::make_shared<MobileStorageHelper>(data->assetModule); });
         NavigationService::setNavigatorKey(&navigator);
         SnackBarService::setSink(
             [this](const SnackBarService::Message &message) { snackBars.append(message); });
@@ -182,6 +203,7 @@ public:
 
     ScriptedHttpServer server;
     dataaccess::Fixture fixture;
+    std::shared_ptr<QueuedFileDialogs> dialogs = std::make_shared<QueuedFileDialogs>();
     NavigationService navigator;
     QList<SnackBarService::Message> snackBars;
     QElapsedTimer clock;
