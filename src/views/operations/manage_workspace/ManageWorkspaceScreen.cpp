@@ -64,6 +64,7 @@ ManageWorkspaceScreen::ManageWorkspaceScreen(const QString &workspaceId, const Q
         });
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(MyLayout::pagePadding, 0, MyLayout::pagePadding, 0);
+    m_column->addStretch();
     connect(m_controller, &MyController::refreshed, this, &ManageWorkspaceScreen::onRefreshed);
     m_themeListener =
         ThemeCustomizer::addListener([self](const ThemeCustomizer &before, const ThemeCustomizer &now) {
@@ -135,7 +136,7 @@ void ManageWorkspaceScreen::buildMain() {
         m_main = _buildContent();
         break;
     }
-    m_column->addWidget(m_main);
+    m_column->insertWidget(0, m_main);
 }
 
 QWidget *ManageWorkspaceScreen::_buildRetry() {
@@ -192,8 +193,8 @@ QWidget *ManageWorkspaceScreen::_buildContent() {
     column->addSpacing(M::headerGap);
 
     auto *grid = new QWidget;
+    // The boxes' own inner spacing keeps the columns apart.
     auto *flex = new MyFlex(grid);
-    flex->setItemSpacing(M::panelGap);
 
     auto *side = new QWidget;
     auto *sideColumn = new QVBoxLayout(side);
@@ -241,6 +242,7 @@ QWidget *ManageWorkspaceScreen::_buildContent() {
     mainLayout->addStretch();
     flex->addWidget(mainColumn, M::mainColumn);
     column->addWidget(grid);
+    column->addStretch();
     return content;
 }
 

@@ -125,7 +125,9 @@ QWidget *rowList(const QList<QWidget *> &rows, int rowHeight, int maxHeight, con
     scroll->setAccessibleName(name);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->setFixedHeight(std::min(int(rows.size()) * rowHeight, maxHeight));
+    const int count = int(rows.size());
+    const int dividers = std::max(0, count - 1);
+    scroll->setFixedHeight(std::min(count * rowHeight + dividers, maxHeight));
     return scroll;
 }
 
