@@ -157,7 +157,8 @@ QWidget *ManageWorkspaceScreen::_buildRetry() {
 QWidget *ManageWorkspaceScreen::_buildHeader() {
     auto *header = new QWidget;
     auto *layout = new QHBoxLayout(header);
-    layout->setContentsMargins({});
+    // The floating menu button sits at the top end: the trail stops before it.
+    layout->setContentsMargins(0, 0, M::menuButtonSize + MyLayout::fabMargin, 0);
     MyText::Overrides title;
     title.fontWeight = 600;
     layout->addWidget(MyText::titleMedium(Translator::translate(QStringLiteral("workspace")), title));

@@ -96,6 +96,7 @@ QChartView *WorkspaceOrdersChart::chart(const QList<OrderChartData> &data) {
     auto *values = new QValueAxis;
     values->setRange(0, std::max(1.0, std::ceil(highest * 1.1)));
     values->setLabelFormat(QStringLiteral("%d"));
+    values->applyNiceNumbers();
     plainAxis(values);
     chart->addAxis(groups, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);

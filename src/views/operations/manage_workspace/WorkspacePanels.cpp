@@ -221,8 +221,8 @@ QWidget *WorkspacePanels::branches(ManageWorkspaceController *controller) {
         auto *toggle = new MySwitchButton([owner, branch](bool) { return switchBranch(owner, branch); },
                                           branch->active == 1, M::memberSwitchScale);
         toggle->setSwitchName(branch->name);
-        auto *picture = new PopUpImage(QStringLiteral("assets/images/logo/branch.jpg"), M::rowPictureSize,
-                                       PopUpImage::workspacePlaceholder);
+        // The console bundles no branch picture: the workspace's stands in.
+        auto *picture = new PopUpImage(PopUpImage::workspacePlaceholder, M::rowPictureSize);
         picture->setAccessibleName(branch->name);
         rows << new WorkspaceMemberRow(picture, branch->name, branch->phone.value_or(QString()), toggle,
                                        M::branchRowHeight, [owner, branch] {
