@@ -66,7 +66,8 @@ QLabel *statusMark(bool yes) {
     mark->setFont(LineIcons::font(M::statusIconSize));
     mark->setAlignment(Qt::AlignCenter);
     mark->setFixedSize(M::statusMarkSize, M::statusMarkSize);
-    QColor background = yes ? AdminTheme::content().primary : QColor::fromRgba(M::dangerRed);
+    // On the dark page the primary itself is too faint to tint with.
+    QColor background = yes ? AdminTheme::primaryOnSurface() : QColor::fromRgba(M::dangerRed);
     background.setAlpha(yes ? M::statusYesAlpha : M::statusNoAlpha);
     const QColor mark_ = yes ? AdminTheme::primaryOnSurface() : QColor(Qt::white);
     mark->setStyleSheet(
