@@ -1,6 +1,7 @@
 #include "dashboard_app/Pages.h"
 
 #include "dashboard_app/PageFactory.h"
+#include "helpers/services/PageEntry.h"
 #include "views/account/AccountPage.h"
 #include "views/account/CompleteAccountDataPage.h"
 #include "views/auth/fields/OtpPinField.h"
@@ -10,6 +11,7 @@
 #include "views/layouts/MyLayout.h"
 #include "views/master_tests/CreateMasterTestPage.h"
 #include "views/master_tests/MasterTestsListPage.h"
+#include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -29,4 +31,8 @@ void registerPages() {
     });
     factory.add(QStringLiteral("CreateMasterTestPage"),
                 [](const PageEntry &) { return MyLayout::standard(new CreateMasterTestPage()); });
+    factory.add(QStringLiteral("ManageWorkspaceScreen"), [](const PageEntry &entry) {
+        return ManageWorkspaceScreen::inFrame(entry.queryParameter(QStringLiteral("workspaceId")),
+                                              entry.argument());
+    });
 }

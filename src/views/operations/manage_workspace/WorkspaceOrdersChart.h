@@ -1,0 +1,19 @@
+#pragma once
+
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
+
+#include <QList>
+
+class QChartView;
+class QWidget;
+
+// The orders card of the manage workspace page: its title with the two
+// legend chips, and a column chart with a group of two bars (received,
+// sent) per kind of order.
+namespace WorkspaceOrdersChart {
+
+QWidget *card(const QList<OrderChartData> &data);
+// The chart alone; its accessible name is the card's title.
+QChartView *chart(const QList<OrderChartData> &data);
+
+} // namespace WorkspaceOrdersChart

@@ -1,0 +1,100 @@
+#include "views/operations/manage_workspace/WorkspaceOrdersTable.h"
+
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
+#include "core/async/Detached.h"
+#include "helpers/services/Translator.h"
+#include "helpers/utils/Utils.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
+#include "views/operations/manage_workspace/ManageWorkspaceTables.h"
+#include "widgets/feedback/MyLinearProgress.h"
+#include "widgets/text/MyText.h"
+
+#include <QVBoxLayout>
+
+namespace M = ManageWorkspaceMetrics;
+
+namespace {
+
+const QStringList kHeadings{QStringLiteral("id"),        QStringLiteral("branch"),
+                            QStringLiteral("status"),    QStringLiteral("created_by"),
+                            QStringLiteral("create_at"), QStringLiteral("patient"),
+                            QStringLiteral("view")};
+
+TableRow orderRow(const TarvexOrderModel &order, const QPointer<ManageWorkspaceController> &controller) {
+    TableRow row;
+    row.cells << TableCell::label(QStringLiteral("#") + order.id)
+              << TableCell::label(order.senderBranch ? order.senderBranch->name : QString())
+              << TableCell::label(order.orderStatus.name()) << TableCell::label(order.createdBy)
+              << TableCell::twoLines(Utils::getDateStringFromDateTime(order.createdAt),
+                                     Utils::getTimeStringFromDateTime(order.createdAt))
+              << TableCell::label(order.patientName)
+              << TableCell::button(
+                     Translator::translate(QStringLiteral("view")),
+                     [controller, order] {
+                         if (controller)
+                             controller->goToOrderView(order);
+                     },
+                     ManageWorkspaceTables::viewIcon());
+    return row;
+}
+
+} // namespace
+
+WorkspaceOrdersTable::WorkspaceOrdersTable(ManageWorkspaceController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_column(new QVBoxLayout(this))
+    , m_progress(new MyLinearProgress) {
+    m_column->setContentsMargins({});
+    m_column->setSpacing(0);
+    m_progress->setAccessibleName(Translator::translate(QStringLiteral("loading_orders")));
+    m_column->addWidget(m_progress);
+    m_column->addStretch();
+    refresh();
+}
+
+void WorkspaceOrdersTable::refresh() {
+    if (!m_controller)
+        return;
+    const auto &orders = m_controller->orders();
+    m_progress->setVisible(m_controller->ordersLoading());
+    if (orders.isEmpty()) {
+        delete m_table;
+        m_table = nullptr;
+        if (!m_placeholder) {
+            const QPointer<ManageWorkspaceController> controller = m_controller;
+            auto *message = MyText::bodyMedium(emptyText);
+            message->setAlignment(Qt::AlignCenter);
+            m_placeholder = new EmptyTableWidget(
+                [controller] {
+                    if (controller)
+                        startDetached(controller->getOrders(), QStringLiteral("Loading the orders again"));
+                },
+                {message}, M::ordersEmptySize);
+            m_placeholder->setAccessibleName(emptyText);
+            m_column->insertWidget(1, m_placeholder);
+        }
+        return;
+    }
+    delete m_placeholder;
+    m_placeholder = nullptr;
+    const QPointer<ManageWorkspaceController> controller = m_controller;
+    if (!m_table) {
+        m_table = ManageWorkspaceTables::pagedTable(
+            kHeadings, Translator::translate(QStringLiteral("Orders")), [controller](int firstRow) {
+                if (controller)
+                    startDetached(controller->ordersPageShown(firstRow),
+                                  QStringLiteral("Loading more orders"));
+            });
+        m_column->insertWidget(1, m_table);
+    }
+    // The list only grows, so its rows are read from the controller by index.
+    const int loaded = int(orders.size());
+    m_table->setRows(loaded, loaded, [controller](int index) {
+        if (!controller || index >= controller->orders().size())
+            return TableRow{};
+        return orderRow(controller->orders().at(index), controller);
+    });
+}

@@ -1,0 +1,115 @@
+#include "views/operations/manage_workspace/WorkspacePriceListTable.h"
+
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
+#include "core/async/Detached.h"
+#include "helpers/services/Translator.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
+#include "views/operations/manage_workspace/ManageWorkspaceTables.h"
+#include "views/operations/manage_workspace/WorkspacePanels.h"
+#include "widgets/text/MyText.h"
+
+#include <QVBoxLayout>
+
+namespace M = ManageWorkspaceMetrics;
+
+namespace {
+
+const QStringList kHeadings{QStringLiteral("id"),           QStringLiteral("name"),
+                            QStringLiteral("service_fees"), QStringLiteral("minimum_fees"),
+                            QStringLiteral("active"),       QStringLiteral("view")};
+
+TableRow priceListRow(const PriceListModelPtr &priceList,
+                      const QPointer<ManageWorkspaceController> &controller) {
+    TableRow row;
+    const bool busy = controller && controller->isPriceListBusy(priceList);
+    row.cells << TableCell::label(QStringLiteral("#") + priceList->id.value_or(QString()))
+              << TableCell::label(priceList->name)
+              << TableCell::label(WorkspacePanels::decimalText(priceList->serviceFeesPercent))
+              << TableCell::label(WorkspacePanels::decimalText(priceList->minimumFees))
+              << TableCell::toggle(
+                     priceList->name, priceList->active == 1,
+                     [controller, priceList](bool) {
+                         if (controller)
+                             startDetached(controller->updatePriceListActivation(priceList),
+                                           QStringLiteral("Switching a price list"));
+                     },
+                     busy)
+              << TableCell::button(
+                     Translator::translate(QStringLiteral("view")),
+                     [controller, priceList] {
+                         if (controller)
+                             controller->goToPriceListDetails(priceList);
+                     },
+                     ManageWorkspaceTables::viewIcon());
+    return row;
+}
+
+} // namespace
+
+WorkspacePriceListTable::WorkspacePriceListTable(ManageWorkspaceController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addStretch();
+    refresh();
+}
+
+void WorkspacePriceListTable::clear() {
+    delete m_skeleton;
+    m_skeleton = nullptr;
+    delete m_placeholder;
+    m_placeholder = nullptr;
+}
+
+void WorkspacePriceListTable::refresh() {
+    if (!m_controller)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    const QPointer<ManageWorkspaceController> controller = m_controller;
+    if (m_controller->priceListsLoading()) {
+        if (!m_skeleton) {
+            clear();
+            delete m_table;
+            m_table = nullptr;
+            m_skeleton = new ShimmerDataTableLoader(M::priceListsSkeletonColumns, M::priceListsSkeletonRows);
+            m_skeleton->setAccessibleName(Translator::translate(QStringLiteral("loading_price_lists")));
+            column->insertWidget(0, m_skeleton);
+        }
+        return;
+    }
+    const auto &priceLists = m_controller->priceLists();
+    if (priceLists.isEmpty()) {
+        clear();
+        delete m_table;
+        m_table = nullptr;
+        auto *message = MyText::bodyMedium(emptyText);
+        message->setAlignment(Qt::AlignCenter);
+        m_placeholder = new EmptyTableWidget(
+            [controller] {
+                if (controller)
+                    startDetached(controller->getPriceLists(),
+                                  QStringLiteral("Loading the price lists again"));
+            },
+            {message}, M::priceListsEmptySize);
+        m_placeholder->setAccessibleName(Translator::translate(QStringLiteral("price_lists")));
+        column->insertWidget(0, m_placeholder);
+        return;
+    }
+    clear();
+    if (!m_table) {
+        m_table = ManageWorkspaceTables::pagedTable(kHeadings,
+                                                    Translator::translate(QStringLiteral("price_lists")));
+        column->insertWidget(0, m_table);
+    }
+    const int count = int(priceLists.size());
+    m_table->setRows(count, count, [controller](int index) {
+        if (!controller || index >= controller->priceLists().size())
+            return TableRow{};
+        return priceListRow(controller->priceLists().at(index), controller);
+    });
+}

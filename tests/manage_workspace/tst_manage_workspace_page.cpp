@@ -1,0 +1,422 @@
+// The manage workspace page on screen against a scripted server: what its
+// panels and tables show, the empty states with their texts, the orders
+// table paging both ways, the floating menu, the picture panel, accessible
+// names, the page closed while its requests run, and its screenshots.
+
+#include "../account/PageLook.h"
+#include "ManageWorkspaceTestSupport.h"
+
+#include "controllers/ControllerRegistry.h"
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
+#include "helpers/services/PageEntry.h"
+#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/DataTableModel.h"
+#include "helpers/widgets/table/EmptyTableWidget.h"
+#include "helpers/widgets/table/ShimmerDataTableLoader.h"
+#include "views/operations/manage_workspace/ExportOrdersDataRangePicker.h"
+#include "views/operations/manage_workspace/ManageWorkspaceMenu.h"
+#include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
+#include "views/operations/manage_workspace/WorkspaceImageWidget.h"
+#include "views/operations/manage_workspace/WorkspaceOrdersTable.h"
+#include "views/operations/manage_workspace/WorkspacePriceListTable.h"
+#include "views/operations/manage_workspace/WorkspaceTabCard.h"
+#include "widgets/dialogs/MyDateRangeDialog.h"
+#include "widgets/dialogs/MyDateRangePicker.h"
+#include "widgets/dialogs/MyModalDialog.h"
+#include "widgets/feedback/MyCircleLoader.h"
+#include "widgets/feedback/MyLinearProgress.h"
+#include "widgets/text/MyText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace manageworkspace;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kPageWidth = 1400;
+
+bool listsArrived(const ManageWorkspaceController &controller) {
+    return !controller.ordersLoading() && !controller.usersLoading() && !controller.priceListsLoading();
+}
+
+// The texts of every label inside the widget.
+QStringList textsIn(const QWidget *widget) {
+    QStringList texts;
+    for (const auto *label : widget->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+QStringList orderIdsShown(const CustomPaginatedTable *table) {
+    QStringList ids;
+    for (const auto &row : table->view()->rowsModel()->rows())
+        ids << row.cells[0].text;
+    return ids;
+}
+
+// The page shown offscreen at a desktop width, once its lists are in.
+struct ShownPage {
+    explicit ShownPage(const QVariant &argument = QVariant::fromValue(wrapper()))
+        : page(kWorkspaceId, argument) {
+        page.setAttribute(Qt::WA_DontShowOnScreen);
+        page.resize(kPageWidth, 1400);
+        page.show();
+        QTest::qWaitFor([this] { return listsArrived(*page.controller()); }, kWaitMs);
+        QCoreApplication::processEvents();
+    }
+    ManageWorkspaceScreen page;
+};
+
+} // namespace
+
+class TestManageWorkspacePage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void showsTheWorkspace();
+    void emptyStates_data();
+    void emptyStates();
+    void ordersTablePagesBothWays();
+    void menuEntries_data();
+    void menuEntries();
+    void viewOnAnOrderOpensItsAddress();
+    void pictureClearedWithoutRequest();
+    void failedUploadKeepsThePick();
+    void retryAfterFailedStart();
+    void everyControlHasAName();
+    void closedWhileRequestRuns_data();
+    void closedWhileRequestRuns();
+    void screenshots();
+};
+
+void TestManageWorkspacePage::initTestCase() {
+    pagelook::apply(pagelook::looks[0]);
+}
+
+void TestManageWorkspacePage::showsTheWorkspace() {
+    Environment env;
+    ShownPage shown;
+    auto &page = shown.page;
+    QVERIFY(page.tabCard());
+    const QStringList texts = textsIn(&page);
+    QVERIFY(texts.contains(QStringLiteral("Users (2)")));
+    QVERIFY(texts.contains(QStringLiteral("Branches (0)")));
+    QVERIFY(texts.contains(QStringLiteral("Created Ar :")));
+    QVERIFY(texts.contains(QStringLiteral("02 Jun 2024")));
+    QVERIFY(texts.contains(QStringLiteral("Admin")));
+    auto *orders = page.tabCard()->ordersTable()->table();
+    QVERIFY(orders);
+    QCOMPARE(orders->view()->rowsModel()->rowCount(), 10);
+    QCOMPARE(orders->paging().loaded, 12);
+    QVERIFY(!page.tabCard()->ordersTable()->progress()->isVisibleTo(&page));
+    const auto &first = orders->view()->rowsModel()->rows().first();
+    QCOMPARE(first.cells[0].text, QStringLiteral("#o0"));
+    QCOMPARE(first.cells[1].text, QStringLiteral("Main"));
+    QCOMPARE(first.cells[2].text, QStringLiteral("SUBMITTED"));
+    QCOMPARE(first.cells[5].text, QStringLiteral("Patient o0"));
+
+    // The price lists tab: its table, fees as decimals, switches as stored.
+    page.tabCard()->tabs()[1]->click();
+    QCOMPARE(page.controller()->tabIndex(), 1);
+    QCOMPARE(page.tabCard()->views()->currentIndex(), 1);
+    auto *priceLists = page.tabCard()->priceListTable()->table();
+    QVERIFY(priceLists);
+    const auto &rows = priceLists->view()->rowsModel()->rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].cells[2].text, QStringLiteral("0.1"));
+    QCOMPARE(rows[0].cells[3].text, QStringLiteral("10.0"));
+    QCOMPARE(rows[0].cells[4].on, true);
+    QCOMPARE(rows[1].cells[4].on, false);
+}
+
+void TestManageWorkspacePage::emptyStates_data() {
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("nothing to list") << false;
+    QTest::newRow("first answers still on their way") << true;
+}
+
+void TestManageWorkspacePage::emptyStates() {
+    QFETCH(bool, loading);
+    Environment env([loading](const Request &request) {
+        Reply reply = Reply::json("[]");
+        if (request.path() == "/api/responsibilities/all-users")
+            reply.body = usersJson();
+        reply.delayMs = loading ? 3000 : 0;
+        return reply;
+    });
+    ManageWorkspaceScreen page(kWorkspaceId, QVariant::fromValue(wrapper()));
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(kPageWidth, 1400);
+    page.show();
+    if (!loading)
+        QTRY_VERIFY_WITH_TIMEOUT(listsArrived(*page.controller()), kWaitMs);
+    QCoreApplication::processEvents();
+    auto *orders = page.tabCard()->ordersTable();
+    QCOMPARE(orders->progress()->isVisibleTo(&page), loading);
+    QVERIFY(orders->placeholder());
+    QVERIFY(!orders->table());
+    QVERIFY(textsIn(orders->placeholder()).contains(QStringLiteral("You didn't receive any orders yet")));
+    QVERIFY(orders->placeholder()->retryButton());
+
+    auto *priceLists = page.tabCard()->priceListTable();
+    if (loading) {
+        QVERIFY(priceLists->skeleton());
+        QVERIFY(!priceLists->placeholder());
+    } else {
+        QVERIFY(!priceLists->skeleton());
+        QVERIFY(priceLists->placeholder());
+        QVERIFY(textsIn(priceLists->placeholder())
+                    .contains(QStringLiteral(
+                        "You didn't create any price lists yet.\n  Create one by clicking on ( + ) "
+                        "button on the top right.\n  Then click create price list. ")));
+        // Retry asks again.
+        env.server.clearRequests();
+        priceLists->placeholder()->retryButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count("/api/price-list"), 1, kWaitMs);
+    }
+}
+
+void TestManageWorkspacePage::ordersTablePagesBothWays() {
+    Answers answers;
+    answers.firstPage = 12;
+    answers.laterPages = 10;
+    Environment env(answers);
+    ShownPage shown;
+    auto *table = shown.page.tabCard()->ordersTable()->table();
+    QVERIFY(table);
+    env.server.clearRequests();
+    QStringList seen = orderIdsShown(table);
+    // Forward to the second page: 2 orders left past its first row, so the
+    // next server page comes.
+    table->forwardButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.page.controller()->orders().size(), 22, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(table->paging().loaded, 22, kWaitMs);
+    QCOMPARE(table->paging().currentPage, 1);
+    seen += orderIdsShown(table);
+    table->forwardButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(table->paging().loaded, 32, kWaitMs);
+    seen += orderIdsShown(table);
+    // Back to the first page and forward again: the rows are the same ones.
+    table->backButton()->click();
+    table->backButton()->click();
+    QCOMPARE(table->paging().currentPage, 0);
+    QCOMPARE(orderIdsShown(table).first(), QStringLiteral("#o0"));
+    QCOMPARE(QSet<QString>(seen.begin(), seen.end()).size(), seen.size());
+    QCOMPARE(seen.size(), 30);
+    QCOMPARE(env.requestLines(), (QStringList{"GET /api/orders?page=1", "GET /api/orders?page=2"}));
+}
+
+void TestManageWorkspacePage::menuEntries_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("create price list") << 1 << "/operations/workspaces/manage_workspace/create_price_list";
+    QTest::newRow("close only closes") << 2 << "/operations/workspaces/manage_workspace";
+}
+
+void TestManageWorkspacePage::menuEntries() {
+    QFETCH(int, entry);
+    QFETCH(QString, opened);
+    Environment env;
+    env.navigator.open(QStringLiteral("/operations/workspaces/manage_workspace?workspaceId=w1"));
+    ShownPage shown;
+    auto *menu = shown.page.menu();
+    menu->setParent(&shown.page);
+    menu->show();
+    menu->toggle();
+    QVERIFY(menu->isOpen());
+    const auto entries = menu->entries();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[0]->accessibleName(), Translator::translate(QStringLiteral("export_orders")));
+    env.server.clearRequests();
+    entries[entry]->click();
+    QVERIFY(!menu->isOpen());
+    QCOMPARE(env.navigator.current()->path(), opened);
+    QCOMPARE(int(env.navigator.stack().size()), entry == 2 ? 1 : 2);
+    QVERIFY(env.server.requests().isEmpty());
+    // The form closes without a result; the page's wait for it ends.
+    if (entry != 2) {
+        env.navigator.pop();
+        QTest::qWait(50);
+    }
+}
+
+void TestManageWorkspacePage::viewOnAnOrderOpensItsAddress() {
+    Environment env;
+    env.navigator.open(QStringLiteral("/operations/workspaces/manage_workspace?workspaceId=w1"));
+    ShownPage shown;
+    auto *table = shown.page.tabCard()->ordersTable()->table();
+    const auto &row = table->view()->rowsModel()->rows()[3];
+    row.cells[6].onPressed();
+    PageEntry *opened = env.navigator.current();
+    QCOMPARE(opened->path(), ManageWorkspaceController::orderViewPath);
+    QCOMPARE(opened->queryParameter(QStringLiteral("orderId")), QStringLiteral("o3"));
+    // No route answers it: the frame shows its not-found page.
+    QVERIFY(!opened->found());
+}
+
+void TestManageWorkspacePage::pictureClearedWithoutRequest() {
+    Environment env;
+    ShownPage shown;
+    auto *panel = shown.page.imagePanel();
+    const QString picture = env.fixture.dir.filePath(QStringLiteral("logo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    env.dialogs->answers.enqueue(picture);
+    env.server.clearRequests();
+    QCoro::waitFor(panel->press());
+    QVERIFY(panel->picked());
+    QCOMPARE(env.dialogs->filters.last(), (QStringList{"jpg", "png", "jpeg"}));
+    QCOMPARE(panel->editButton()->accessibleName(), Translator::translate(QStringLiteral("save_picture")));
+    QVERIFY(panel->clearButton()->isVisibleTo(panel));
+    panel->clearButton()->click();
+    QVERIFY(!panel->picked());
+    QVERIFY(!panel->pickedFile());
+    QVERIFY(!panel->clearButton()->isVisibleTo(panel));
+    QCOMPARE(panel->editButton()->accessibleName(), Translator::translate(QStringLiteral("change_picture")));
+    QVERIFY(env.server.requests().isEmpty());
+}
+
+void TestManageWorkspacePage::failedUploadKeepsThePick() {
+    Environment env;
+    ShownPage shown;
+    auto *panel = shown.page.imagePanel();
+    const QString picture = env.fixture.dir.filePath(QStringLiteral("logo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    env.dialogs->answers.enqueue(picture);
+    QCoro::waitFor(panel->press());
+    env.server.setScript([](const Request &) { return Reply::text("Storage is full", 500); });
+    env.server.clearRequests();
+    env.snackBars.clear();
+    QCoro::waitFor(panel->press());
+    QCOMPARE(env.requestLines(), QStringList{"POST /storage/upload_file"});
+    QVERIFY(!panel->uploading());
+    QVERIFY(!panel->progress()->isVisibleTo(panel));
+    QVERIFY(panel->picked());
+    QVERIFY(panel->pickedFile());
+    QCOMPARE(panel->editButton()->accessibleName(), Translator::translate(QStringLiteral("save_picture")));
+    QCOMPARE(env.snackBars.size(), 1);
+    QCOMPARE(env.snackBars[0].kind, SnackBarService::Kind::error);
+    QCOMPARE(shown.page.controller()->workspace()->imageUrl, std::optional<QString>(QString()));
+}
+
+void TestManageWorkspacePage::retryAfterFailedStart() {
+    Answers failing;
+    failing.failStatus = 500;
+    Environment env(failing);
+    ManageWorkspaceScreen page(kWorkspaceId, QVariant());
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.show();
+    QTRY_COMPARE_WITH_TIMEOUT(page.controller()->requestState(),
+                              ManageWorkspaceController::RequestState::error, kWaitMs);
+    QVERIFY(!page.tabCard());
+    QAbstractButton *retry = nullptr;
+    for (auto *button : page.findChildren<QAbstractButton *>()) {
+        if (button->accessibleName() == QStringLiteral("RETRY"))
+            retry = button;
+    }
+    QVERIFY(retry);
+    env.server.setScript(Answers{});
+    env.server.clearRequests();
+    retry->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.tabCard(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(listsArrived(*page.controller()), kWaitMs);
+    QCOMPARE(env.requestLines().first(), QStringLiteral("GET /api/admin/workspaces/w1"));
+}
+
+void TestManageWorkspacePage::everyControlHasAName() {
+    Environment env;
+    ShownPage shown;
+    QCOMPARE(pagelook::unnamedControls(shown.page), QStringList());
+    shown.page.tabCard()->tabs()[1]->click();
+    QCOMPARE(pagelook::unnamedControls(shown.page), QStringList());
+    QVERIFY(!shown.page.menu()->accessibleName().isEmpty());
+}
+
+void TestManageWorkspacePage::closedWhileRequestRuns_data() {
+    QTest::addColumn<bool>("withWrapper");
+    QTest::addColumn<QByteArray>("slowPath");
+    QTest::newRow("workspace") << false << QByteArray("/api/admin/workspaces/w1");
+    QTest::newRow("users") << true << QByteArray("/api/responsibilities/all-users");
+    QTest::newRow("orders") << true << QByteArray("/api/orders");
+    QTest::newRow("price lists") << true << QByteArray("/api/price-list");
+}
+
+void TestManageWorkspacePage::closedWhileRequestRuns() {
+    QFETCH(bool, withWrapper);
+    QFETCH(QByteArray, slowPath);
+    Environment env([slowPath](const Request &request) {
+        Reply reply = Answers{}(request);
+        if (request.path() == slowPath)
+            reply.delayMs = 300;
+        return reply;
+    });
+    auto page = std::make_unique<ManageWorkspaceScreen>(
+        kWorkspaceId, withWrapper ? QVariant::fromValue(wrapper()) : QVariant());
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(env.count(slowPath) == 1, kWaitMs);
+    page.reset();
+    QVERIFY(!ControllerRegistry::instance().find<ManageWorkspaceController>());
+    QTest::qWait(500);
+    QVERIFY(env.snackBars.isEmpty());
+    // A start by address stops at the workspace request.
+    if (!withWrapper)
+        QCOMPARE(env.server.requests().size(), 1);
+}
+
+void TestManageWorkspacePage::screenshots() {
+    for (const auto &look : pagelook::looks) {
+        pagelook::apply(look);
+        const QString name = QString::fromLatin1(look.name);
+        {
+            Answers answers;
+            answers.firstPage = 14;
+            Environment env(answers);
+            ShownPage shown;
+            QVERIFY(
+                pagelook::save(pagelook::grab(shown.page, kPageWidth), "manage-workspace-orders-" + name));
+            shown.page.tabCard()->tabs()[1]->click();
+            QVERIFY(pagelook::save(pagelook::grab(shown.page, kPageWidth),
+                                   "manage-workspace-price-lists-" + name));
+
+            QWidget host;
+            host.setAttribute(Qt::WA_DontShowOnScreen);
+            host.resize(kPageWidth, 900);
+            host.show();
+            auto dialog = ExportOrdersDataRangePicker::dialog(&host, QDate(2024, 6, 20));
+            dialog->setAttribute(Qt::WA_DontShowOnScreen);
+            dialog->show();
+            auto *picker = MyDateRangeDialog::pickerOf(*dialog);
+            picker->pick(QDate(2024, 6, 3));
+            picker->pick(QDate(2024, 6, 14));
+            QCoreApplication::processEvents();
+            QVERIFY(pagelook::save(dialog->grab().toImage(), "manage-workspace-export-" + name));
+            dialog->close();
+        }
+        {
+            Environment env([](const Request &request) {
+                Reply reply = Reply::json("[]");
+                if (request.path() == "/api/responsibilities/all-users")
+                    reply.body = usersJson();
+                return reply;
+            });
+            ShownPage shown;
+            QVERIFY(pagelook::save(pagelook::grab(shown.page, kPageWidth),
+                                   "manage-workspace-empty-orders-" + name));
+            shown.page.tabCard()->tabs()[1]->click();
+            QVERIFY(pagelook::save(pagelook::grab(shown.page, kPageWidth),
+                                   "manage-workspace-empty-price-lists-" + name));
+        }
+    }
+    pagelook::apply(pagelook::looks[0]);
+}
+
+QTEST_MAIN(TestManageWorkspacePage)
+#include "tst_manage_workspace_page.moc"
