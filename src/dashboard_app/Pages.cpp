@@ -8,6 +8,9 @@
 #include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
+#include "views/operations/forms/AddUserScreen.h"
+#include "views/operations/forms/AddWorkSpacePage.h"
+#include "views/operations/forms/CreateBranchScreen.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -21,4 +24,10 @@ void registerPages() {
                 [](const PageEntry &) { return MyLayout::standard(new DashboardPage()); });
     factory.add(QStringLiteral("AccountPage"),
                 [](const PageEntry &) { return MyLayout::standard(new AccountPage()); });
+    factory.add(QStringLiteral("AddWorkSpacePage"),
+                [](const PageEntry &entry) { return MyLayout::standard(new AddWorkSpacePage(&entry)); });
+    factory.add(QStringLiteral("CreateBranchScreen"),
+                [](const PageEntry &entry) { return MyLayout::standard(new CreateBranchScreen(entry)); });
+    factory.add(QStringLiteral("AddUserScreen"),
+                [](const PageEntry &entry) { return MyLayout::standard(new AddUserScreen(entry)); });
 }
