@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class AddUserController;
+#include "controllers/operations/forms/AddUserController.h"
 class BranchesSelector;
 class FormSaveButton;
 class MyTextFormField;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class CreateWorkspaceController;
+#include "controllers/operations/forms/CreateWorkspaceController.h"
 class FormSaveButton;
 class MyTextFormField;
 class WorkspaceImagePicker;

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class CreateBranchController;
+#include "controllers/operations/forms/CreateBranchController.h"
 class FormSaveButton;
 class MyTextFormField;
 
