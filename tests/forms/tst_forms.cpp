@@ -19,6 +19,8 @@
 #include "widgets/chips/BranchesSelector.h"
 #include "widgets/chips/MyChip.h"
 #include "widgets/chips/RoleSelector.h"
+#include "widgets/containers/MyPageHeader.h"
+#include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MyCircleLoader.h"
 
 #include <QLineEdit>
@@ -196,7 +198,7 @@ void TestForms::validationMessages_data() {
         << Pairs{"name=Lesser than 15 characters", "phone=Lesser than 11 characters"};
     QTest::newRow("branch: lengths at both bounds pass, address missing")
         << branch << Pairs{"name=Doki branch nor", "phone=01152544552", "location=x"}
-        << Pairs{"name=Lesser than 15 characters", "phone=", "address=Address is required"};
+        << Pairs{"name=", "phone=", "address=Address is required"};
     QTest::newRow("branch: name of 3 passes")
         << branch << Pairs{"name=Dok", "phone=01152544552", "location=x"}
         << Pairs{"name=", "address=Address is required"};
@@ -409,7 +411,7 @@ void TestForms::failedSaveKeepsTheFormOpen() {
     Environment env([failingPath](const Request &request) {
         if (request.path() == failingPath)
             return request.path() == "/storage/upload_file" ? Reply::json(R"({"code":200,"message":"x"})")
-                                                            : Reply::json(R"({"message":"Name taken"})", 409);
+                                                            : Reply::text("Name taken", 409);
         return defaultReply(request);
     });
     auto page = openPage(env, Form(form));

@@ -64,12 +64,12 @@ AddUserController::~AddUserController() = default;
 
 QList<BranchModelPtr> AddUserController::ownBranches(const QList<BranchModelPtr> &branches) const {
     QList<BranchModelPtr> own;
-    for (const auto &offered : m_workspace->branches) {
-        const bool chosen = std::any_of(branches.begin(), branches.end(), [&](const BranchModelPtr &branch) {
-            return sameBranch(branch, offered);
-        });
-        if (chosen)
-            own.append(offered);
+    for (const auto &branch : branches) {
+        const auto offered =
+            std::find_if(m_workspace->branches.begin(), m_workspace->branches.end(),
+                         [&](const BranchModelPtr &candidate) { return sameBranch(branch, candidate); });
+        if (offered != m_workspace->branches.end() && !own.contains(*offered))
+            own.append(*offered);
     }
     return own;
 }

@@ -59,7 +59,8 @@ public:
 private:
     QCoro::Task<void> addNewUser();
     QCoro::Task<void> updateUserAccess();
-    // The chosen branches that belong to this workspace, as offered.
+    // The given branches that belong to this workspace (the workspace's own
+    // records), in the given order.
     QList<BranchModelPtr> ownBranches(const QList<BranchModelPtr> &branches) const;
     void setSaving(bool saving);
 

@@ -54,7 +54,9 @@ QCoro::Task<void> CreateBranchController::addNewBranch(QString workspaceId) {
     branch->phone = entered(phoneField);
     branch->location = entered(locationField);
     branch->active = 1;
-    branch->workSpaceId = workspaceId;
+    // Without a workspace the id is empty, never null: the workspace header
+    // still goes out, empty.
+    branch->workSpaceId = workspaceId.isNull() ? QStringLiteral("") : workspaceId;
     const QString phone = *branch->phone;
 
     QPointer<CreateBranchController> self(this);

@@ -27,7 +27,7 @@ QString saveKeyFor(bool editing) {
 
 QList<FormPage::Crumb> crumbsFor(bool editing) {
     return {{QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
-            {QStringLiteral("manage_workspace"), {}, false, true},
+            {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
             {editing ? QStringLiteral("edit_user") : QStringLiteral("create_user"), {}, true, false}};
 }
 

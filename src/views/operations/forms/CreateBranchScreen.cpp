@@ -42,7 +42,7 @@ QString titleKeyFor(bool editing) {
 
 QList<FormPage::Crumb> crumbsFor(bool editing) {
     return {{QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
-            {QStringLiteral("manage_workspace"), {}, false, true},
+            {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
             {titleKeyFor(editing), {}, true, false}};
 }
 

@@ -29,6 +29,7 @@ public:
         QString key;
         QString route;        // empty: no link
         bool current = false; // the page itself
+        // Its tap closes this page (it needs a route to be tappable).
         bool closesPage = false;
     };
 
