@@ -649,6 +649,8 @@ void TestForms::screenshots() {
             }
             saveControl(page.get())->button()->click();
             settle();
+            if (auto *workspacePage = qobject_cast<AddWorkSpacePage *>(page.get()))
+                QVERIFY(workspacePage->imagePicker()->button()->isVisibleTo(page.get()));
             const QImage shot = pagelook::grab(*page, 1000);
             QCOMPARE(shot.pixelColor(2, 2).lightness() < 128, look.dark);
             static const char *names[] = {"workspace", "branch", "branch-edit", "user", "user-access"};

@@ -7,6 +7,7 @@
 #include "views/operations/forms/FormPageMetrics.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
+#include "widgets/containers/MyContainer.h"
 #include "widgets/text/MyText.h"
 
 #include <QHBoxLayout>
@@ -61,9 +62,10 @@ void WorkspaceImagePicker::rebuild() {
         m_button->setToolTip(m_button->accessibleName());
     } else {
         auto *label = MyText::bodyMedium(Translator::translate(pickKey));
-        m_button = MyButton::outlined(label, pick);
-        m_button->setContentsMargins(
-            MySpacing::xy(FormPageMetrics::pickBoxPaddingX, FormPageMetrics::pickBoxPaddingY));
+        MyContainer::Options box;
+        box.bordered = true;
+        box.padding = MySpacing::xy(FormPageMetrics::pickBoxPaddingX, FormPageMetrics::pickBoxPaddingY);
+        m_button = MyButton::text(new MyContainer(label, box), pick);
         m_button->setAccessibleName(label->text());
     }
     m_button->setEnabled(!m_controller->busy());
