@@ -10,7 +10,6 @@
 #include "TestImages.h"
 
 #include "config/di/ServiceLocator.h"
-#include "core/async/Detached.h"
 #include "dashboard_app/MyApp.h"
 #include "dashboard_app/PageStackView.h"
 #include "data/workspaces/repositories/SetupWorkspaceRepository.h"
@@ -35,18 +34,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 using ConsoleDriver::kAdministrator;
 
 namespace {
 
 constexpr int kServerAnswerMs = 10000;
-
-// Waits for a page's result as the opening page does.
-QCoro::Task<void> awaitResult(NavigationService *navigator, QString address, QVariant argument,
-                              std::shared_ptr<QVariant> result, std::shared_ptr<bool> done) {
-    *result = co_await navigator->push(address, argument);
-    *done = true;
-}
 
 template <typename T> T await(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
@@ -92,14 +86,30 @@ private:
     template <typename Page> Page *open(const QString &address, const QVariant &argument = {}) {
         *m_result = QVariant();
         *m_closed = false;
-        startDetached(awaitResult(m_window->navigation(), address, argument, m_result, m_closed),
-                      QStringLiteral("Opening a form"));
+        // The page's result as its entry hands it over when it leaves the
+        // stack (what an awaited push resumes with).
+        PageEntry *entry = m_window->navigation()->open(address, argument);
+        connect(entry, &PageEntry::closed, this,
+                [result = m_result, closed = m_closed](const QVariant &value) {
+                    *result = value;
+                    *closed = true;
+                });
         QTest::qWait(50);
         MyLayout *frame = ConsoleDriver::frameOf(*m_window);
         return frame ? frame->findChild<Page *>() : nullptr;
     }
+    // The form closed itself (with or without a result); otherwise says
+    // which pages stand.
     bool saved() {
-        return QTest::qWaitFor([this] { return *m_closed; }, kServerAnswerMs);
+        if (QTest::qWaitFor([this] { return *m_closed; }, kServerAnswerMs))
+            return true;
+        QStringList paths;
+        for (const PageEntry *entry : m_window->navigation()->stack())
+            paths << entry->path();
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QStringLiteral("The form did not close; pages: ") + paths.join(QLatin1String(", "))));
+        return false;
     }
     std::shared_ptr<SetupWorkspaceRepository> repository() {
         return serviceLocator().get<SetupWorkspaceRepository>();

@@ -6,7 +6,6 @@
 
 #include "../account/AccountTestSupport.h"
 
-#include "core/async/Detached.h"
 #include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
 #include "data/workspaces/repositories/SetupWorkspaceRepository.h"
 #include "models/workspace/AddUserPageArguments.h"
@@ -78,14 +77,6 @@ inline UserModelPtr userOfTwoWorkspaces() {
     return user;
 }
 
-// Waits for a page's result as the opening page does; `result` and `done`
-// outlive the wait.
-inline QCoro::Task<void> awaitResult(NavigationService *navigator, QString address, QVariant argument,
-                                     std::shared_ptr<QVariant> result, std::shared_ptr<bool> done) {
-    *result = co_await navigator->push(address, argument);
-    *done = true;
-}
-
 class Environment {
 public:
     explicit Environment(ScriptedHttpServer::Script script = defaultReply)
@@ -119,9 +110,15 @@ public:
     // Opens the form's address as the opening page does, waiting for its
     // result; the form's own entry.
     const PageEntry *openForm(const QString &address, const QVariant &argument = {}) {
-        startDetached(awaitResult(&navigator, address, argument, result, closed),
-                      QStringLiteral("Opening a form"));
-        return navigator.current();
+        PageEntry *entry = navigator.open(address, argument);
+        // What an awaited push resumes with, heard directly: the tests flush
+        // deferred deletions, which may drop the entry before a queued call.
+        QObject::connect(entry, &PageEntry::closed, entry,
+                         [result = result, closed = closed](const QVariant &value) {
+                             *result = value;
+                             *closed = true;
+                         });
+        return entry;
     }
 
     QString pictureFile(const QString &name, const QColor &color) {
