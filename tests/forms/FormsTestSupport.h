@@ -85,11 +85,13 @@ public:
         auto &locator = serviceLocator();
         locator.reset();
         auto *data = &fixture;
-        locator.registerFactory<SetupWorkspaceRepository>([data] {
+        locator.registerFactory<SetupWorkspaceRepository>([data, made = &repositories] {
             auto remote = std::make_shared<SetupWorkspaceRemoteDataSource>(data->mainModule,
                                                                            QStringLiteral("WorkSpaceID"));
-            return std::make_shared<SetupWorkspaceRepository>(
+            auto repository = std::make_shared<SetupWorkspaceRepository>(
                 remote, std::make_shared<MobileStorageHelper>(data->assetModule));
+            made->push_back(repository);
+            return repository;
         });
         locator.registerSingleton<FilePickerHelper>(RegisterModule::filePickerHelper(dialogs));
         NavigationService::setNavigatorKey(&navigator);
@@ -101,6 +103,8 @@ public:
         navigator.open(QStringLiteral("/my_account"));
     }
     ~Environment() {
+        // Nothing is left on the wire when the server goes.
+        QTest::qWaitFor([this] { return settled(); }, 10000);
         NavigationService::setNavigatorKey(nullptr);
         SnackBarService::setSink({});
         serviceLocator().reset();
@@ -119,6 +123,13 @@ public:
                              *closed = true;
                          });
         return entry;
+    }
+
+    // Every request made so far has run to its end: each repository is
+    // released once the controller and the tasks that used it are done.
+    bool settled() const {
+        return std::all_of(repositories.begin(), repositories.end(),
+                           [](const auto &made) { return made.expired(); });
     }
 
     QString pictureFile(const QString &name, const QColor &color) {
@@ -145,6 +156,7 @@ public:
         return paths;
     }
 
+    std::vector<std::weak_ptr<SetupWorkspaceRepository>> repositories;
     ScriptedHttpServer server;
     dataaccess::Fixture fixture;
     std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();

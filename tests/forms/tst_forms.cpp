@@ -598,7 +598,9 @@ void TestForms::closedWhileRequestRuns() {
     QTRY_COMPARE(env.sent().size(), 1);
     QVERIFY(env.navigator.pop());
     page.reset();
-    QTest::qWait(600);
+    // The answer has come and the save that asked for it has ended.
+    QTRY_VERIFY(env.settled());
+    settle();
 
     QVERIFY(*env.closed);
     QVERIFY(!env.result->isValid());
