@@ -71,6 +71,8 @@ void WorkspaceImagePicker::rebuild() {
     m_button->setEnabled(!m_controller->busy());
     layout()->addWidget(m_button);
     layout()->setAlignment(m_button, Qt::AlignLeading);
+    // A child added to a shown picker would show only later.
+    m_button->setVisible(true);
 }
 
 void WorkspaceImagePicker::retranslate() {
