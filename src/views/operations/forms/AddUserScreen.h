@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controllers/operations/forms/AddUserController.h"
 #include "models/workspace/AddUserPageArguments.h"
 #include "views/operations/forms/FormPage.h"
 
 #include <QPointer>
 
-#include "controllers/operations/forms/AddUserController.h"
 class BranchesSelector;
 class FormSaveButton;
 class MyTextFormField;

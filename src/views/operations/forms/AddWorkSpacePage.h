@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controllers/operations/forms/CreateWorkspaceController.h"
 #include "views/operations/forms/FormPage.h"
 
 #include <QPointer>
 
 #include <optional>
 
-#include "controllers/operations/forms/CreateWorkspaceController.h"
 class FormSaveButton;
 class MyTextFormField;
 class WorkspaceImagePicker;

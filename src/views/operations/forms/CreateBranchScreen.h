@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controllers/operations/forms/CreateBranchController.h"
 #include "models/branch/BranchModel.h"
 #include "views/operations/forms/FormPage.h"
 
 #include <QPointer>
 
-#include "controllers/operations/forms/CreateBranchController.h"
 class FormSaveButton;
 class MyTextFormField;
 
