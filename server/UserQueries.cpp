@@ -74,9 +74,24 @@ UserModel UserQueries::user(const std::string &id, const std::optional<std::stri
     while (duties.step()) {
         UserResponsibilityModel duty;
         duty.workspace = m_workspaces.workspaceSummary(duties.text(0));
+        // The console reads a user's branches in a workspace from the
+        // branches of that responsibility's workspace.
+        duty.workspace->branches = memberBranches(id, duties.text(0));
         duty.role = RoleModel{qtext(duties.text(1)), qtext(duties.text(2)), duties.integer(3) != 0};
         duty.active = duties.real(4);
         user.responsibilities.append(duty);
     }
     return user;
+}
+
+QList<BranchModelPtr> UserQueries::memberBranches(const std::string &userId,
+                                                  const std::string &workspaceId) const {
+    auto query = m_database.prepare("SELECT mb.branch_id FROM membership_branches mb"
+                                    " JOIN branches b ON b.id = mb.branch_id"
+                                    " WHERE mb.user_id = ? AND mb.workspace_id = ? ORDER BY b.rowid");
+    query.bind(1, userId).bind(2, workspaceId);
+    QList<BranchModelPtr> branches;
+    while (query.step())
+        branches.append(m_workspaces.branch(query.text(0)));
+    return branches;
 }

@@ -32,6 +32,9 @@ public:
     static std::string phoneKey(const std::string &phone);
 
 private:
+    // The branches a workspace user works in, in the workspace's order.
+    QList<BranchModelPtr> memberBranches(const std::string &userId, const std::string &workspaceId) const;
+
     Database &m_database;
     WorkspaceQueries m_workspaces;
 };

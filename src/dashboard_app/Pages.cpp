@@ -12,6 +12,9 @@
 #include "views/master_tests/CreateMasterTestPage.h"
 #include "views/master_tests/MasterTestsListPage.h"
 #include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
+#include "views/operations/forms/AddUserScreen.h"
+#include "views/operations/forms/AddWorkSpacePage.h"
+#include "views/operations/forms/CreateBranchScreen.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -35,4 +38,10 @@ void registerPages() {
         return ManageWorkspaceScreen::inFrame(entry.queryParameter(QStringLiteral("workspaceId")),
                                               entry.argument());
     });
+    factory.add(QStringLiteral("AddWorkSpacePage"),
+                [](const PageEntry &entry) { return MyLayout::standard(new AddWorkSpacePage(&entry)); });
+    factory.add(QStringLiteral("CreateBranchScreen"),
+                [](const PageEntry &entry) { return MyLayout::standard(new CreateBranchScreen(entry)); });
+    factory.add(QStringLiteral("AddUserScreen"),
+                [](const PageEntry &entry) { return MyLayout::standard(new AddUserScreen(entry)); });
 }

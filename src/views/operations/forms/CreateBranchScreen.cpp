@@ -1,0 +1,119 @@
+#include "views/operations/forms/CreateBranchScreen.h"
+
+#include "controllers/ControllerRegistry.h"
+#include "controllers/operations/forms/CreateBranchController.h"
+#include "core/async/Detached.h"
+#include "core/routes/Routes.h"
+#include "helpers/services/Translator.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
+#include "views/operations/forms/FormPageMetrics.h"
+#include "views/operations/forms/FormSaveButton.h"
+#include "widgets/MySpacing.h"
+#include "widgets/text/MyText.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldLook {
+    QString name;
+    QString labelKey;
+    QString hint;
+};
+
+// In the order the form shows them.
+const QList<FieldLook> &fieldLooks() {
+    static const QList<FieldLook> looks{
+        {CreateBranchController::nameField, QStringLiteral("branch_name"), QStringLiteral("Doki branch")},
+        {CreateBranchController::phoneField, QStringLiteral("branch_phone"), QStringLiteral("011525XXXXX")},
+        {CreateBranchController::addressField, QStringLiteral("branch_address"),
+         QStringLiteral("22 doki- cairo")},
+        {CreateBranchController::locationField, QStringLiteral("location_url"),
+         QStringLiteral("https://maps.google.com/?q=30.0444,31.2357")},
+    };
+    return looks;
+}
+
+QString titleKeyFor(bool editing) {
+    return editing ? QStringLiteral("edit_branch") : QStringLiteral("create_branch");
+}
+
+QList<FormPage::Crumb> crumbsFor(bool editing) {
+    return {{QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
+            {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
+            {titleKeyFor(editing), {}, true, false}};
+}
+
+} // namespace
+
+CreateBranchScreen::CreateBranchScreen(const PageEntry &page, QWidget *parent)
+    : CreateBranchScreen(page.argument().value<BranchModelPtr>(),
+                         page.queryParameter(QStringLiteral("workspaceId")), &page, parent) {}
+
+CreateBranchScreen::CreateBranchScreen(BranchModelPtr edited, QString workspaceId, const PageEntry *page,
+                                       QWidget *parent)
+    : FormPage(page, parent)
+    , m_controller(ControllerRegistry::instance().replace<CreateBranchController>(std::move(edited), page))
+    , m_workspaceId(std::move(workspaceId)) {
+    setObjectName(QStringLiteral("CreateBranchScreen"));
+    auto *form = new MyForm(m_controller->validator());
+    auto *fields = new QWidget;
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    for (const FieldLook &look : fieldLooks()) {
+        if (!m_fields.isEmpty())
+            column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
+        column->addWidget(fieldLabel(look.labelKey));
+        column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
+        auto *field = new MyTextFormField(m_controller->validator(), look.name, QString());
+        field->setKeyboard(MyTextFormField::Keyboard::name);
+        if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
+            edit->setHint(look.hint);
+        field->setOnSubmitted([this] { save(); });
+        column->addWidget(field);
+        m_fields.append({look.labelKey, field});
+    }
+    column->addWidget(MySpacing::height(FormPageMetrics::buttonsGap));
+    m_save = new FormSaveButton(FormSaveButton::Spinner::replacesButton, FormPageMetrics::smallSpinner,
+                                [this] { save(); });
+    column->addWidget(buttonRow(m_save));
+
+    const bool editing = m_controller->editedBranch() != nullptr;
+    build(form, fields, titleKeyFor(editing), crumbsFor(editing));
+    connect(m_controller, &MyController::refreshed, this, &CreateBranchScreen::refreshFromController);
+    refreshFromController();
+}
+
+CreateBranchScreen::~CreateBranchScreen() {
+    ControllerRegistry::instance().remove(m_controller.data());
+}
+
+MyTextFormField *CreateBranchScreen::field(const QString &name) const {
+    for (int index = 0; index < fieldLooks().size(); ++index) {
+        if (fieldLooks().at(index).name == name)
+            return m_fields.at(index).second;
+    }
+    return nullptr;
+}
+
+void CreateBranchScreen::save() {
+    if (!m_controller || m_controller->saving() || !form()->validate())
+        return;
+    if (m_controller->editedBranch())
+        startDetached(m_controller->updateBranch(m_workspaceId), QStringLiteral("Updating a branch"));
+    else
+        startDetached(m_controller->addNewBranch(m_workspaceId), QStringLiteral("Creating a branch"));
+}
+
+void CreateBranchScreen::refreshFromController() {
+    if (!m_controller)
+        return;
+    retranslate();
+    for (const auto &[labelKey, field] : m_fields)
+        field->lineEdit()->setAccessibleName(Translator::translate(labelKey));
+    m_save->setLabel(Translator::translate(QStringLiteral("save")));
+    m_save->setSaving(m_controller->saving());
+}

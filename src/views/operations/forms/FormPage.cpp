@@ -1,0 +1,132 @@
+#include "views/operations/forms/FormPage.h"
+
+#include "controllers/operations/forms/FormPageClosing.h"
+#include "helpers/extensions/StringExtensions.h"
+#include "helpers/services/NavigationService.h"
+#include "helpers/services/Translator.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/responsive/MyFlex.h"
+#include "views/operations/forms/FormPageMetrics.h"
+#include "widgets/KitIcons.h"
+#include "widgets/MySpacing.h"
+#include "widgets/buttons/MyButton.h"
+#include "widgets/containers/MyFormCard.h"
+#include "widgets/containers/MyPageHeader.h"
+#include "widgets/feedback/MyBreadcrumb.h"
+#include "widgets/text/MyText.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+FormPage::FormPage(const PageEntry *page, QWidget *parent)
+    : QWidget(parent)
+    , m_page(page)
+    , m_language(ThemeCustomizer::instance().currentLanguage.code()) {}
+
+void FormPage::build(MyForm *form, QWidget *fields, QString titleKey, QList<Crumb> crumbs) {
+    m_form = form;
+    auto *formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins({});
+    formLayout->addWidget(fields);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(MySpacing::x(FormPageMetrics::pagePadding));
+    m_column->setSpacing(FormPageMetrics::headerGap);
+    m_titleKey = std::move(titleKey);
+    m_crumbs = std::move(crumbs);
+    rebuildHeader();
+
+    m_card = new MyFormCard(Translator::translate(QStringLiteral("general")), form,
+                            KitIcons::icon(KitIcons::Kind::edit, Qt::black, FormPageMetrics::stripIconSize));
+    translated(m_card->title(), QStringLiteral("general"));
+    auto *grid = new QWidget;
+    auto *flex = new MyFlex(grid);
+    flex->setContentsMargins({});
+    flex->addWidget(m_card, QString::fromLatin1(FormPageMetrics::cardSizes));
+    m_column->addWidget(grid);
+    m_column->addStretch();
+}
+
+void FormPage::setTitle(QString titleKey, QList<Crumb> crumbs) {
+    m_titleKey = std::move(titleKey);
+    m_crumbs = std::move(crumbs);
+    rebuildHeader();
+}
+
+void FormPage::rebuildHeader() {
+    QList<MyBreadcrumbItem> items;
+    for (const Crumb &crumb : m_crumbs) {
+        MyBreadcrumbItem item;
+        item.name = StringExtensions::capitalizeWords(Translator::translate(crumb.key));
+        item.route = crumb.route;
+        item.active = crumb.current;
+        if (crumb.closesPage)
+            item.action = [page = QPointer<FormPage>(this)] {
+                if (page)
+                    page->closePage();
+            };
+        items.append(item);
+    }
+    auto *header =
+        new MyPageHeader(StringExtensions::capitalizeWords(Translator::translate(m_titleKey)), items);
+    connect(header->breadcrumb(), &MyBreadcrumb::routeRequested, this, [](const QString &route) {
+        if (auto *navigator = NavigationService::navigatorKey())
+            navigator->open(route);
+    });
+    if (m_header) {
+        m_column->replaceWidget(m_header, header);
+        m_header->deleteLater();
+        m_header->hide();
+    } else {
+        m_column->insertWidget(0, header);
+    }
+    m_header = header;
+}
+
+MyText *FormPage::fieldLabel(const QString &key) {
+    return translated(MyText::labelLarge(QString()), key, true);
+}
+
+MyText *FormPage::translated(MyText *text, const QString &key, bool capitalised) {
+    const QString shown = Translator::translate(key);
+    text->setText(capitalised ? StringExtensions::capitalizeWords(shown) : shown);
+    m_texts.push_back({text, key, capitalised});
+    return text;
+}
+
+QWidget *FormPage::buttonRow(QWidget *saveControl) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins({});
+    layout->setSpacing(FormPageMetrics::buttonSpacing);
+    layout->addStretch();
+    MyText::Overrides small;
+    small.fontSize = FormPageMetrics::cancelPixelSize;
+    auto *label = translated(MyText::labelLarge(QString(), small), QStringLiteral("cancel"));
+    m_cancel = MyButton::text(label, [this] { closePage(); });
+    layout->addWidget(m_cancel);
+    layout->addWidget(saveControl);
+    return row;
+}
+
+bool FormPage::retranslate() {
+    const QString language = ThemeCustomizer::instance().currentLanguage.code();
+    if (language == m_language)
+        return false;
+    m_language = language;
+    for (const KeptText &kept : m_texts) {
+        if (!kept.text)
+            continue;
+        const QString shown = Translator::translate(kept.key);
+        kept.text->setText(kept.capitalised ? StringExtensions::capitalizeWords(shown) : shown);
+    }
+    if (m_cancel)
+        m_cancel->setAccessibleName(Translator::translate(QStringLiteral("cancel")));
+    rebuildHeader();
+    return true;
+}
+
+void FormPage::closePage() {
+    closeFormPage(m_page);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "helpers/services/PageEntry.h"
+#include "widgets/MyConstant.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class MyButton;
+class MyForm;
+class MyFormCard;
+class MyPageHeader;
+class MyText;
+class QVBoxLayout;
+
+// What the workspace, branch and user forms share: a header row with the
+// title and the breadcrumb, one grid item holding the "general" form card,
+// the field labels and the button row with "cancel" (closes the page
+// without a result) and the page's save control. Texts are kept by key and
+// shown again in the current language on retranslate().
+class FormPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Crumb {
+        QString key;
+        QString route;        // empty: no link
+        bool current = false; // the page itself
+        // Its tap closes this page (it needs a route to be tappable).
+        bool closesPage = false;
+    };
+
+    MyPageHeader *header() const { return m_header; }
+    MyFormCard *card() const { return m_card; }
+    MyForm *form() const { return m_form; }
+    MyButton *cancelButton() const { return m_cancel; }
+
+protected:
+    // `page` is the page's own entry on the stack.
+    FormPage(const PageEntry *page, QWidget *parent = nullptr);
+
+    // Builds the header and the card around `form`, whose content is
+    // `fields` (a widget laid out inside the form).
+    void build(MyForm *form, QWidget *fields, QString titleKey, QList<Crumb> crumbs);
+    // The header again, for a title that changed (create or edit).
+    void setTitle(QString titleKey, QList<Crumb> crumbs);
+    // A field's label: the translated key with every word capitalised.
+    MyText *fieldLabel(const QString &key);
+    // A text showing the translation of key, kept up to date by retranslate().
+    MyText *translated(MyText *text, const QString &key, bool capitalised = false);
+    // The right-aligned row: cancel, then the save control.
+    QWidget *buttonRow(QWidget *saveControl);
+    // After a change of language: shows every kept text in the new language
+    // and builds the header again; true then. Nothing to do otherwise.
+    bool retranslate();
+    void closePage();
+
+    QPointer<const PageEntry> m_page;
+
+private:
+    struct KeptText {
+        QPointer<MyText> text;
+        QString key;
+        bool capitalised;
+    };
+
+    void rebuildHeader();
+
+    QVBoxLayout *m_column = nullptr;
+    MyPageHeader *m_header = nullptr;
+    MyFormCard *m_card = nullptr;
+    MyForm *m_form = nullptr;
+    MyButton *m_cancel = nullptr;
+    QString m_language;
+    QString m_titleKey;
+    QList<Crumb> m_crumbs;
+    std::vector<KeptText> m_texts;
+};
