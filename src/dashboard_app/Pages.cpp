@@ -8,6 +8,7 @@
 #include "views/auth/pages/LoginPage.h"
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
+#include "views/operations/workspaces/WorkspacesPage.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -21,4 +22,6 @@ void registerPages() {
                 [](const PageEntry &) { return MyLayout::standard(new DashboardPage()); });
     factory.add(QStringLiteral("AccountPage"),
                 [](const PageEntry &) { return MyLayout::standard(new AccountPage()); });
+    factory.add(QStringLiteral("WorkspacesPage"),
+                [](const PageEntry &) { return WorkspacesPage::frame(new WorkspacesPage()); });
 }
