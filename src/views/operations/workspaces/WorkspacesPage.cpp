@@ -69,9 +69,10 @@ QCoro::Task<void> loadMore(QPointer<WorkspacesController> controller) {
         co_await controller->getWorkspaces();
 }
 
-// One row of the paged table; the switches and the action reach the
-// controller only while it lives.
-TableRow pagedRow(const QPointer<WorkspacesController> &controller, const WorkspaceWrapper &row) {
+} // namespace
+
+TableRow WorkspacesPage::pagedRow(const QPointer<WorkspacesController> &controller,
+                                  const WorkspaceWrapper &row) {
     const auto &workspace = *row.workSpace;
     const auto id = workspace.id.value_or(QString());
     const auto activeName =
@@ -110,6 +111,8 @@ TableRow pagedRow(const QPointer<WorkspacesController> &controller, const Worksp
     return tableRow;
 }
 
+namespace {
+
 TableRow searchRow(const QPointer<WorkspacesController> &controller, const WorkspaceModelPtr &workspace) {
     const auto id = workspace->id.value_or(QString());
     TableRow row;
@@ -147,7 +150,7 @@ WorkspacesPage::WorkspacesPage(QWidget *parent)
     m_skeleton =
         new ShimmerDataTableLoader(WorkspacesMetrics::skeletonColumns, WorkspacesMetrics::skeletonRows);
     column->addWidget(m_skeleton);
-    _buildTable();
+    m_table = buildTable(m_controller);
     column->addWidget(m_table);
     m_searchSkeleton =
         new ShimmerDataTableLoader(WorkspacesMetrics::skeletonColumns, WorkspacesMetrics::searchSkeletonRows);
@@ -218,7 +221,7 @@ void WorkspacesPage::_buildToolRow(QVBoxLayout *column) {
     column->addWidget(m_tools);
 }
 
-void WorkspacesPage::_buildTable() {
+CustomPaginatedTable *WorkspacesPage::buildTable(const QPointer<WorkspacesController> &controller) {
     CustomPaginatedTable::Settings settings;
     settings.columns = headings(tableKeys);
     settings.columnWidths = {
@@ -230,14 +233,13 @@ void WorkspacesPage::_buildTable() {
     settings.rowsPerPageOptions = {10, 15, 20, 30, 50, 100};
     settings.pageSizeKey = pageSizeKey;
     settings.columnSpacing = 30;
-    const QPointer<WorkspacesController> controller = m_controller;
     settings.loadMore = [controller](int) { return loadMore(controller); };
     settings.rowsPerPageChanged = [controller](int rows) {
         if (controller)
             controller->onChangePageSize(rows);
     };
     settings.accessibleName = pageTitle();
-    m_table = new CustomPaginatedTable(settings);
+    return new CustomPaginatedTable(settings);
 }
 
 void WorkspacesPage::_buildSearchTable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/operations/workspaces/WorkspacesController.h"
+#include "helpers/widgets/table/TableRow.h"
 #include "views/layouts/MyLayout.h"
 
 #include <QPointer>
@@ -38,6 +39,12 @@ public:
     // screens, with the refresh action that loads the list again.
     static MyLayout *frame(WorkspacesPage *page);
 
+    // The paged table of the list and one of its rows; with a null
+    // controller the table asks for nothing and the row's controls do
+    // nothing.
+    static CustomPaginatedTable *buildTable(const QPointer<WorkspacesController> &controller);
+    static TableRow pagedRow(const QPointer<WorkspacesController> &controller, const WorkspaceWrapper &row);
+
     WorkspacesController *controller() const { return m_controller; }
     MySearchField *searchField() const { return m_searchField; }
     MyButton *createButton() const { return m_createButton; }
@@ -55,7 +62,6 @@ private:
     void onRefreshed(const QStringList &tags);
     void retranslate();
     void _buildToolRow(QVBoxLayout *column);
-    void _buildTable();
     void _buildSearchTable();
     void updateTable();
     void updateSearchTable();
