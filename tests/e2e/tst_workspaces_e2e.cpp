@@ -21,14 +21,17 @@
 #include "helpers/widgets/table/EmptyTableWidget.h"
 #include "helpers/widgets/table/PlainDataTable.h"
 #include "views/layouts/MyLayout.h"
+#include "views/layouts/TopBar.h"
 #include "views/operations/workspaces/WorkspacesPage.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/inputs/MySearchField.h"
 
 #include <QCoroTask>
+#include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -64,7 +67,13 @@ void clickCell(DataTableView *view, int row, int column) {
     const auto rect = view->visualRect(view->model()->index(row, column));
     const bool rightToLeft = view->layoutDirection() == Qt::RightToLeft;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      QPoint(rightToLeft ? rect.right() - 12 : rect.left() + 12, rect.center().y()));
+                      QPoint(rightToLeft ? rect.right() - 25 : rect.left() + 25, rect.center().y()));
+}
+
+// Types any text, Arabic too, as key presses.
+void type(QWidget *field, const QString &text) {
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 QStringList snackBarMessages(QWidget *window) {
@@ -122,6 +131,7 @@ void TestWorkspacesEndToEnd::initTestCase() {
         AppStartup::run(ConsoleDriver::startOptions(m_dir.path(), std::make_shared<MemoryKeyStore>())));
     QVERIFY(m_window);
     m_window->resize(1400, 900);
+    m_window->show();
     QVERIFY(ConsoleDriver::signIn(*m_window, kAdministrator));
 }
 
@@ -137,8 +147,8 @@ WorkspacesPage *TestWorkspacesEndToEnd::openWorkspaces() {
     if (!QTest::qWaitFor([this] { return workspacesPageOf(*m_window) != nullptr; }, 5000))
         return nullptr;
     auto *page = workspacesPageOf(*m_window);
-    QTest::qWaitFor([page] { return page->table()->isVisible() && page->table()->paging().loaded > 0; },
-                    15000);
+    (void)QTest::qWaitFor([page] { return page->table()->isVisible() && page->table()->paging().loaded > 0; },
+                          15000);
     return page;
 }
 
@@ -193,7 +203,7 @@ void TestWorkspacesEndToEnd::searchesWithPercentAndArabic() {
             expected << row.workSpace->id.value_or(QString());
     QVERIFY(!expected.isEmpty());
     field->clear();
-    QTest::keyClicks(field, arabic);
+    type(field, arabic);
     QTRY_VERIFY_WITH_TIMEOUT(page->searchTable()->isVisible(), 5000);
     QStringList found;
     for (const auto &row : page->searchTable()->view()->rowsModel()->rows()) {
@@ -283,30 +293,39 @@ void TestWorkspacesEndToEnd::opensAWorkspaceInsideTheFrame() {
     QTRY_COMPARE(workspacesPageOf(*m_window), page);
 }
 
+// Through the top bar's theme switch and language menu, as a person would.
 void TestWorkspacesEndToEnd::screenshots() {
-    struct Look {
-        const char *name;
-        ThemeMode theme;
-        const char *language;
-    };
-    const Look looks[] = {{"light", ThemeMode::light, "en"},
-                          {"dark", ThemeMode::dark, "en"},
-                          {"arabic", ThemeMode::light, "ar"}};
-    for (const auto &look : looks) {
-        ThemeCustomizer::setTheme(look.theme);
-        QVERIFY(QCoro::waitFor(ThemeCustomizer::changeLanguage(
-            Language::getLanguageFromCode(QString::fromLatin1(look.language)))));
+    const auto shoot = [this](const QString &look) {
         auto *page = openWorkspaces();
         QVERIFY(page);
-        ConsoleDriver::saveScreenshot(m_window, QStringLiteral("workspaces-%1").arg(look.name), 600);
+        ConsoleDriver::saveScreenshot(m_window, QStringLiteral("workspaces-%1").arg(look), 600);
         QTest::keyClicks(page->searchField(), QStringLiteral("2"));
         QTRY_VERIFY_WITH_TIMEOUT(page->searchTable()->isVisible(), 5000);
-        ConsoleDriver::saveScreenshot(m_window, QStringLiteral("workspaces-search-%1").arg(look.name), 600);
+        ConsoleDriver::saveScreenshot(m_window, QStringLiteral("workspaces-search-%1").arg(look), 600);
         page->searchField()->clearSearch();
-    }
-    ThemeCustomizer::setTheme(ThemeMode::light);
-    QVERIFY(
-        QCoro::waitFor(ThemeCustomizer::changeLanguage(Language::getLanguageFromCode(QStringLiteral("en")))));
+    };
+    const auto themeSwitch = [this] {
+        return frameOf(*m_window)->topBar()->findChild<QToolButton *>(QStringLiteral("themeSwitch"));
+    };
+    const auto language = [this](const char *code) {
+        const QString name = Language::getLanguageFromCode(QString::fromLatin1(code)).languageName;
+        return ConsoleDriver::pressMenuEntry(frameOf(*m_window), QStringLiteral("languageSelector"), name);
+    };
+    shoot(QStringLiteral("light"));
+    QVERIFY(themeSwitch());
+    QTest::mouseClick(themeSwitch(), Qt::LeftButton);
+    QCOMPARE(ThemeCustomizer::instance().theme, ThemeMode::dark);
+    shoot(QStringLiteral("dark"));
+    QTest::mouseClick(themeSwitch(), Qt::LeftButton);
+    QVERIFY(language("ar"));
+    QTRY_COMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+    shoot(QStringLiteral("arabic"));
+    // Mirrored: the search field at the right end of the tool row, the create button at the left.
+    auto *page = workspacesPageOf(*m_window);
+    QVERIFY(page->createButton()->mapTo(page, QPoint(0, 0)).x() <
+            page->searchField()->mapTo(page, QPoint(0, 0)).x());
+    QVERIFY(language("en"));
+    QTRY_COMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 // Each of the page's requests: the page is replaced while the request runs

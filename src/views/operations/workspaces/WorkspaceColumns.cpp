@@ -62,7 +62,7 @@ TableCell open(std::function<void()> onPressed) {
 }
 
 TableColumnWidth openWidth() {
-    return TableColumnWidth::stretching(1);
+    return TableColumnWidth::fixedAt(WorkspacesMetrics::openColumnWidth);
 }
 
 bool isActive(const WorkspaceModel &workspace) {

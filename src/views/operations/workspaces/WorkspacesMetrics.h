@@ -11,7 +11,11 @@ inline constexpr int dateColumnStretch = 2;
 inline constexpr int markColumnWidth = 70;
 inline constexpr int ordersColumnWidth = 70;
 inline constexpr int openIconSize = 12;
+// The open button with its arrow and its label in every language.
+inline constexpr int openColumnWidth = 150;
 
+// Between the frame and the header and card, at both sides.
+inline constexpr int pageSidePadding = 24;
 inline constexpr int searchFieldWidth = 250;
 inline constexpr int createIconSize = 20;
 inline constexpr int cardPadding = 16;

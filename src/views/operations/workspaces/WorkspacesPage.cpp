@@ -133,7 +133,7 @@ WorkspacesPage::WorkspacesPage(QWidget *parent)
     , m_controller(ControllerRegistry::instance().replace<WorkspacesController>()) {
     setObjectName(QStringLiteral("WorkspacesPage"));
     m_outer = new QVBoxLayout(this);
-    m_outer->setContentsMargins({});
+    m_outer->setContentsMargins(WorkspacesMetrics::pageSidePadding, 0, WorkspacesMetrics::pageSidePadding, 0);
     m_outer->setSpacing(WorkspacesMetrics::toolGap);
     m_header = new MyPageHeader(pageTitle(), trail());
     m_outer->addWidget(m_header);
