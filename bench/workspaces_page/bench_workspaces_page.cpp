@@ -8,6 +8,7 @@
 #include "views/operations/workspaces/WorkspacesPage.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -95,20 +96,43 @@ std::string answer() {
 
 // The whole build: decode, records, the table made, filled, laid out and
 // painted once in a window of the desktop's size.
-void buildPage(const std::string &bytes) {
+// Processor time of its stages: decode and records, the table made, its
+// rows, layout, paint.
+struct Stages {
+    std::vector<double> decode, make, rows, layout, paint;
+};
+
+void buildPage(const std::string &bytes, Stages *stages = nullptr) {
+    double mark = cpuMs();
+    const auto lap = [&mark](std::vector<double> *into) {
+        const double now = cpuMs();
+        if (into)
+            into->push_back(now - mark);
+        mark = now;
+    };
     const auto json = nlohmann::json::parse(bytes);
     const auto [rows, total] = JsonRead::page<WorkspaceWrapper>(json, "WorkspacesPage", "WorkspaceWrapper");
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
+    lap(stages ? &stages->decode : nullptr);
+    // As in the console's frame: the page scrolls inside the window, so a
+    // page of 50 rows reaches below it and only what shows is painted.
+    QScrollArea window;
+    window.setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     auto *table = WorkspacesPage::buildTable({});
     layout->addWidget(table);
+    window.setWidget(content);
+    lap(stages ? &stages->make : nullptr);
     table->setRows(static_cast<int>(rows.size()), static_cast<int>(total),
                    [rows = rows](int index) { return WorkspacesPage::pagedRow({}, rows[index]); });
+    lap(stages ? &stages->rows : nullptr);
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(kWindowWidth, kWindowHeight);
     window.show();
     QApplication::processEvents();
+    lap(stages ? &stages->layout : nullptr);
     window.repaint();
+    lap(stages ? &stages->paint : nullptr);
 }
 
 } // namespace
@@ -124,6 +148,7 @@ int main(int argc, char **argv) {
         buildPage(bytes);
 
     std::vector<double> parse, build;
+    Stages stages;
     std::size_t checksum = 0;
     for (int run = 0; run < kRuns; ++run) {
         double start = cpuMs();
@@ -132,7 +157,7 @@ int main(int argc, char **argv) {
         checksum += json["content"].size();
 
         start = cpuMs();
-        buildPage(bytes);
+        buildPage(bytes, &stages);
         build.push_back(cpuMs() - start);
     }
     const double parseMs = median(parse);
@@ -141,6 +166,9 @@ int main(int argc, char **argv) {
                 kWindowWidth, kWindowHeight, checksum);
     std::printf("cpu: json parse %.3f ms, whole page build %.2f ms (medians; worst build %.2f ms)\n", parseMs,
                 buildMs, *std::max_element(build.begin(), build.end()));
+    std::printf("stages: decode and records %.2f, table made %.2f, rows %.2f, layout %.2f, paint %.2f ms\n",
+                median(stages.decode), median(stages.make), median(stages.rows), median(stages.layout),
+                median(stages.paint));
     std::printf("whole build %.2f ms against a %.0f ms frame: %s\n", buildMs, kFrameMs,
                 buildMs < kFrameMs ? "within" : "OVER");
     std::printf("ratio whole build %.1fx json parse, %.2f ms cpu\n", buildMs / parseMs, buildMs);
