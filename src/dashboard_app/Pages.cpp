@@ -15,6 +15,7 @@
 #include "views/operations/forms/AddUserScreen.h"
 #include "views/operations/forms/AddWorkSpacePage.h"
 #include "views/operations/forms/CreateBranchScreen.h"
+#include "views/operations/workspaces/WorkspacesPage.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -44,4 +45,6 @@ void registerPages() {
                 [](const PageEntry &entry) { return MyLayout::standard(new CreateBranchScreen(entry)); });
     factory.add(QStringLiteral("AddUserScreen"),
                 [](const PageEntry &entry) { return MyLayout::standard(new AddUserScreen(entry)); });
+    factory.add(QStringLiteral("WorkspacesPage"),
+                [](const PageEntry &) { return WorkspacesPage::frame(new WorkspacesPage()); });
 }
