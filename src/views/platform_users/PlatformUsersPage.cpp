@@ -100,6 +100,7 @@ void PlatformUsersPage::rebuildBody() {
 QWidget *PlatformUsersPage::buildBody(bool compact) {
     m_compact = compact;
     m_mobileColumn = nullptr;
+    m_mobileBody = nullptr;
     return compact ? _buildMobile() : _buildDesktop();
 }
 
@@ -192,7 +193,8 @@ QWidget *PlatformUsersPage::_buildMobile() {
     holderLayout->addStretch();
     scroll->setWidget(holder);
     m_mobileColumn->addWidget(scroll, 1);
-    body->setFixedHeight(int(window()->height() * kMobileBodyShare));
+    m_mobileBody = body;
+    fitMobileBody();
     return body;
 }
 
@@ -238,6 +240,28 @@ QWidget *PlatformUsersPage::_buildMobileHeader() {
     row->addWidget(m_filter);
     m_search = nullptr;
     return header;
+}
+
+void PlatformUsersPage::fitMobileBody() {
+    if (m_mobileBody)
+        m_mobileBody->setFixedHeight(int(window()->height() * PlatformUsersMetrics::kMobileBodyShare));
+}
+
+void PlatformUsersPage::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    fitMobileBody();
+}
+
+bool PlatformUsersPage::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        fitMobileBody();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlatformUsersPage::replaceMobileHeader() {

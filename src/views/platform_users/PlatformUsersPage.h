@@ -39,7 +39,13 @@ public:
     // The narrow header's search toggle.
     QToolButton *searchToggle() const { return m_searchToggle; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The narrow body takes most of the window's height; its grid scrolls.
+    void fitMobileBody();
     void onRefreshed(const QStringList &tags);
     void rebuildBody();
     QWidget *buildBody(bool compact);
@@ -62,4 +68,6 @@ private:
     QPointer<QToolButton> m_searchToggle;
     QPointer<QWidget> m_mobileHeader;
     QVBoxLayout *m_mobileColumn = nullptr;
+    QPointer<QWidget> m_mobileBody;
+    QPointer<QWidget> m_watchedWindow;
 };
