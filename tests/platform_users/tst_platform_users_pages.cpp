@@ -187,6 +187,7 @@ void TestPlatformUsersPages::secondListOverTheFormSharesNothing() {
     Environment env;
     env.answer("GET /api/manage/users/all", usersJson);
     auto *first = new PlatformUsersPage;
+    showAt(*first, kWide);
     QTRY_VERIFY(!first->controller()->loading());
     QPointer<PlatformUsersController> firstController = first->controller();
 
@@ -194,6 +195,7 @@ void TestPlatformUsersPages::secondListOverTheFormSharesNothing() {
     auto created = userOfType(UserTypeModel::admin(), QStringLiteral("Fresh"));
     created->id = QStringLiteral("u9");
     auto *second = new PlatformUsersPage(QVariant::fromValue(created));
+    showAt(*second, kWide);
     QVERIFY(second->controller() != first->controller());
     QCOMPARE(second->controller()->allUsers().last(), created);
     QCOMPARE(ControllerRegistry::instance().find<PlatformUsersController>(), second->controller());
@@ -265,6 +267,7 @@ void TestPlatformUsersPages::pickerRowsAndAssignResult() {
     Environment env;
     answerPicker(env);
     const ResponsibilityPickerArguments arguments{QStringLiteral("SORTING_AGENT"), {}};
+    env.navigator.open(QString::fromLatin1(Routes::createPlatformUser));
     auto result =
         env.navigator.push(QString::fromLatin1(Routes::responsibilitiesPicker), arguments.toArgument());
     auto *picker = new ResponsibilitiesPicker(env.navigator.current()->argument());

@@ -202,7 +202,7 @@ void CreatePlatformUserPage::replaceTypeSection() {
         return;
     QWidget *old = m_typeSection;
     m_typeSection = _buildTypeSection();
-    m_formColumn->replaceWidget(old, m_typeSection);
+    delete m_formColumn->replaceWidget(old, m_typeSection);
     // Out of the form at once: the form validates the chips it holds.
     old->hide();
     old->setParent(nullptr);
@@ -214,7 +214,7 @@ void CreatePlatformUserPage::replaceSaveButton() {
         return;
     MyButton *old = m_save;
     m_save = _buildSaveButton();
-    m_buttonsRow->layout()->replaceWidget(old, m_save);
+    delete m_buttonsRow->layout()->replaceWidget(old, m_save);
     old->hide();
     old->deleteLater();
 }

@@ -269,7 +269,7 @@ void PlatformUsersPage::replaceMobileHeader() {
         return;
     QWidget *old = m_mobileHeader;
     m_mobileHeader = _buildMobileHeader();
-    m_mobileColumn->replaceWidget(old, m_mobileHeader);
+    delete m_mobileColumn->replaceWidget(old, m_mobileHeader);
     old->hide();
     old->deleteLater();
     if (m_search)

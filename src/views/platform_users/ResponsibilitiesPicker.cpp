@@ -122,6 +122,7 @@ ResponsibilitiesPicker::ResponsibilitiesPicker(const QVariant &argument, QWidget
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(m_title->text());
     auto *content = new QWidget;
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(MySpacing::x(kPickerPadding));
@@ -358,6 +359,7 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(grid);
+        scroll->setAccessibleName(grid->accessibleName());
         scroll->setFixedHeight(int(window()->height() * kTableHeightShare));
         column->addWidget(scroll);
     }
