@@ -17,6 +17,7 @@
 #include "helpers/services/SnackBarService.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/settings/Language.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "models/user/UserModel.h"
 #include "models/user/UserModelPtr.h"
 #include "models/user/UserTypeModel.h"
@@ -111,7 +112,8 @@ public:
             [this](const SnackBarService::Message &message) { snackBars.append(message); });
         isLoggedIn = true;
         myUser = userOfType(UserTypeModel::superAdmin());
-        QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("en"))));
+        // The language in force (a look's Arabic, else English).
+        QCoro::waitFor(Translator::changeLanguage(ThemeCustomizer::instance().currentLanguage));
     }
     ~Environment() {
         ControllerRegistry::instance().clear();

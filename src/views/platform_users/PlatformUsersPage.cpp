@@ -91,8 +91,10 @@ void PlatformUsersPage::rebuildBody() {
         m_body->hide();
         m_body->deleteLater();
     }
-    m_body = new MyResponsive([this](QWidget *, QSize, MyScreenMediaType type) {
-        return buildBody(type == MyScreenMediaType::xs);
+    m_body = new MyResponsive([this](QWidget *parent, QSize, MyScreenMediaType type) {
+        QWidget *body = buildBody(type == MyScreenMediaType::xs);
+        body->setParent(parent);
+        return body;
     });
     m_layout->addWidget(m_body);
 }
