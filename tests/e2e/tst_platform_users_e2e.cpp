@@ -166,7 +166,8 @@ private:
     ResponsibilitiesPicker *openPicker(CreatePlatformUserPage *form, const QString &type);
 
     std::unique_ptr<ServerProcess> m_server;
-    QTemporaryDir m_dir;
+    // A store of its own for each test: no session is carried over.
+    std::unique_ptr<QTemporaryDir> m_dir;
     QPointer<MyApp> m_window;
 };
 
@@ -181,8 +182,9 @@ void TestPlatformUsersEndToEnd::cleanup() {
 }
 
 void TestPlatformUsersEndToEnd::openList() {
+    m_dir = std::make_unique<QTemporaryDir>();
     m_window = QCoro::waitFor(
-        AppStartup::run(ConsoleDriver::startOptions(m_dir.path(), std::make_shared<MemoryKeyStore>())));
+        AppStartup::run(ConsoleDriver::startOptions(m_dir->path(), std::make_shared<MemoryKeyStore>())));
     QVERIFY(m_window);
     m_window->resize(1280, 800);
     QVERIFY(ConsoleDriver::signIn(*m_window, kAdministrator));
@@ -319,11 +321,16 @@ void TestPlatformUsersEndToEnd::createFindEditAndSwitchOff() {
     QTest::mouseClick(picker->assignButton(), Qt::LeftButton);
     QTRY_VERIFY(pageOf<CreatePlatformUserPage>(*m_window));
     form = pageOf<CreatePlatformUserPage>(*m_window);
+    // The form takes the picker's answer, then saves.
+    QTRY_VERIFY(form->controller()->selectedType() &&
+                form->controller()->selectedType()->type == QStringLiteral("SORTING_AGENT"));
+    QCOMPARE(described(form->controller()->responsibilities()), described(edited));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(pageOf<PlatformUsersPage>(*m_window) == list, kAnswerMs);
+    // The list rebuilds its cards once the form has closed.
+    QTRY_VERIFY(cardWithPhone(list, kNewPhone) &&
+                cardWithPhone(list, kNewPhone)->typeText()->text() == QStringLiteral("SORTING_AGENT"));
     auto *card = cardWithPhone(list, kNewPhone);
-    QVERIFY(card);
-    QCOMPARE(card->typeText()->text(), QStringLiteral("SORTING_AGENT"));
 
     // Reopened, the form shows the edited responsibilities.
     QTest::mouseClick(card->editButton(), Qt::LeftButton);
