@@ -16,6 +16,9 @@
 #include "views/operations/forms/AddWorkSpacePage.h"
 #include "views/operations/forms/CreateBranchScreen.h"
 #include "views/operations/workspaces/WorkspacesPage.h"
+#include "views/platform_users/CreatePlatformUserPage.h"
+#include "views/platform_users/PlatformUsersPage.h"
+#include "views/platform_users/ResponsibilitiesPicker.h"
 #include "widgets/buttons/MyButton.h"
 
 void registerPages() {
@@ -47,4 +50,16 @@ void registerPages() {
                 [](const PageEntry &entry) { return MyLayout::standard(new AddUserScreen(entry)); });
     factory.add(QStringLiteral("WorkspacesPage"),
                 [](const PageEntry &) { return WorkspacesPage::frame(new WorkspacesPage()); });
+    factory.add(QStringLiteral("PlatformUsersPage"), [](const PageEntry &entry) {
+        auto *page = new PlatformUsersPage(entry.argument());
+        return MyLayout::standard(page, [guarded = QPointer<PlatformUsersPage>(page)] {
+            return PlatformUsersPage::reload(guarded);
+        });
+    });
+    factory.add(QStringLiteral("CreatePlatformUserPage"), [](const PageEntry &entry) {
+        return MyLayout::standard(new CreatePlatformUserPage(entry.argument()));
+    });
+    // The picker stands on its own, without the frame.
+    factory.add(QStringLiteral("ResponsibilitiesPicker"),
+                [](const PageEntry &entry) { return new ResponsibilitiesPicker(entry.argument()); });
 }

@@ -74,7 +74,7 @@ private slots:
     void genderName();
     void dashboardType_data();
     void dashboardType();
-    void dashboardTypeOfUserWithoutTypesFails();
+    void userWithoutTypesHasNoDashboardTypeNorAuthority();
     void setDashboardType_data();
     void setDashboardType();
     void hasAuthorityOn_data();
@@ -375,13 +375,22 @@ void TestUserModels::dashboardType_data() {
 void TestUserModels::dashboardType() {
     QFETCH(QString, types);
     QFETCH(QString, expected);
-    QCOMPARE(UserModelX::dashboardType(userWithTypes(types)).type, expected);
+    const auto type = UserModelX::dashboardType(userWithTypes(types));
+    QVERIFY(type);
+    QCOMPARE(type->type, expected);
 }
 
-void TestUserModels::dashboardTypeOfUserWithoutTypesFails() {
+// A record without types (or nobody signed in) has no dashboard type and no
+// authority, and nobody has authority over it; nothing throws.
+void TestUserModels::userWithoutTypesHasNoDashboardTypeNorAuthority() {
     const UserModel user = UserModel::fromJson(parse(QStringLiteral("{}")));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, UserModelX::dashboardType(user));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, UserModelX::hasAuthorityOn(user, UserTypeModel::delivery()));
+    QVERIFY(!UserModelX::dashboardType(user).has_value());
+    QVERIFY(!UserModelX::hasAuthorityOn(user, UserTypeModel::delivery()));
+    const UserModel superAdmin = userWithTypes(
+        QStringLiteral(R"([{"id":"02c8670f-fee2-11ee-89fe-00163e2afad7","type":"SUPER_ADMIN"}])"));
+    QVERIFY(UserModelX::hasAuthorityOn(superAdmin, UserTypeModel::delivery()));
+    QVERIFY(!UserModelX::hasAuthorityOn(superAdmin, UserModelX::dashboardType(user)));
+    QVERIFY(!UserModelX::hasAuthorityOn(static_cast<const UserModel *>(nullptr), UserTypeModel::delivery()));
 }
 
 void TestUserModels::setDashboardType_data() {

@@ -1,7 +1,5 @@
 #include "models/user/UserModelX.h"
 
-#include <stdexcept>
-
 namespace UserModelX {
 
 namespace {
@@ -33,10 +31,10 @@ QString genderName(const UserModel &user) {
     return user.gender == QStringLiteral("M") ? QStringLiteral("Male") : QStringLiteral("Female");
 }
 
-UserTypeModel dashboardType(const UserModel &user) {
+std::optional<UserTypeModel> dashboardType(const UserModel &user) {
     const qsizetype index = dashboardTypeIndex(user);
     if (index < 0)
-        throw std::out_of_range("The user has no user types, so it has no dashboard type");
+        return std::nullopt;
     return user.types[index];
 }
 
@@ -47,8 +45,13 @@ void setDashboardType(UserModel &user, const UserTypeModel &type) {
     user.types.append(type);
 }
 
-bool hasAuthorityOn(const UserModel &user, const UserTypeModel &userType) {
-    return dashboardType(user).authorityRank() > userType.authorityRank();
+bool hasAuthorityOn(const UserModel &user, const std::optional<UserTypeModel> &userType) {
+    const auto own = dashboardType(user);
+    return own && userType && own->authorityRank() > userType->authorityRank();
+}
+
+bool hasAuthorityOn(const UserModel *user, const std::optional<UserTypeModel> &userType) {
+    return user && hasAuthorityOn(*user, userType);
 }
 
 const UserResponsibilityModel *currentResponsibility(const UserModel &user,
