@@ -76,7 +76,8 @@ QList<UserTypeModel> CreatePlatformUserController::availableUserTypes(const User
 }
 
 std::optional<QString> CreatePlatformUserController::responsibilitiesSummary() const {
-    if (m_responsibilities.isEmpty() || (m_selectedType && m_selectedType->type == UserTypeModel::superAdmin().type))
+    if (m_responsibilities.isEmpty() ||
+        (m_selectedType && m_selectedType->type == UserTypeModel::superAdmin().type))
         return std::nullopt;
     QStringList branchCounts;
     for (const auto &responsibility : m_responsibilities)
