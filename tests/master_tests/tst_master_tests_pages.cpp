@@ -255,6 +255,8 @@ void TestMasterTestsPages::searchedTableStates() {
     if (shown == "loading") {
         QVERIFY(qobject_cast<ShimmerDataTableLoader *>(results.shownState()));
         QCOMPARE(results.shownState()->height(), 300);
+        // Lets the answer arrive, so that no request is left to the server's teardown.
+        QCoro::waitFor(std::move(running));
         return;
     }
     QCoro::waitFor(std::move(running));

@@ -2,8 +2,8 @@
 
 #include "core/routes/Routes.h"
 
-#include <QCoroSignal>
-#include <QPointer>
+#include <QCoroFuture>
+#include <QPromise>
 #include <QUrl>
 
 namespace {
@@ -67,8 +67,21 @@ PageEntry *NavigationService::open(const QString &address, const QVariant &argum
 }
 
 QCoro::Task<QVariant> NavigationService::push(QString address, QVariant argument) {
-    QPointer<PageEntry> entry = open(address, argument);
-    const QVariant result = co_await qCoro(entry.data(), &PageEntry::closed);
+    PageEntry *entry = open(address, argument);
+    // The result is caught at once, on the entry's own signal, and handed over
+    // through a future: a caller awaiting the entry's signal itself would
+    // never resume if the entry were deleted before a queued delivery ran
+    // (an event loop that runs only deferred deletions does exactly that).
+    auto promise = std::make_shared<QPromise<QVariant>>();
+    promise->start();
+    QFuture<QVariant> closed = promise->future();
+    connect(entry, &PageEntry::closed, entry, [promise](const QVariant &result) {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(result);
+        promise->finish();
+    });
+    const QVariant result = co_await closed;
     co_return result;
 }
 
