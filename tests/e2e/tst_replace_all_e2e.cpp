@@ -8,6 +8,7 @@
 
 #include "controllers/ControllerRegistry.h"
 #include "controllers/dashboard/DashboardController.h"
+#include "controllers/operations/workspaces/WorkspacesController.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/NavigationService.h"
@@ -16,6 +17,7 @@
 #include "views/dashboard/DashboardPage.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
+#include "views/operations/workspaces/WorkspacesPage.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/text/MyText.h"
 
@@ -138,6 +140,10 @@ void TestReplaceAllEndToEnd::dashboardFollowsThemeAndLanguageAfterSubmitOnMyAcco
     QTest::mouseClick(viewAll, Qt::LeftButton);
     QTRY_COMPARE(m_window->navigation()->current()->path(), QStringLiteral("/operations/workspaces"));
     QCOMPARE(m_window->navigation()->stack().size(), std::size_t(2));
+    // The list's first page arrives before the server goes away.
+    QTRY_VERIFY(m_window->findChild<WorkspacesPage *>());
+    auto *workspaces = m_window->findChild<WorkspacesPage *>();
+    QTRY_VERIFY(!workspaces->controller()->loading());
 
     // Back to English and light for whoever runs next in this process.
     ThemeCustomizer::setTheme(ThemeMode::light);

@@ -14,6 +14,7 @@
 #include "config/session/Session.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/layouts/LayoutController.h"
+#include "controllers/operations/forms/AddUserController.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
 #include "dashboard_app/PageStackView.h"
@@ -34,6 +35,7 @@
 #include "views/layouts/MobileDrawer.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
+#include "views/operations/forms/AddUserScreen.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/SnackBarView.h"
@@ -42,6 +44,7 @@
 
 #include <QCoroTask>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -181,6 +184,12 @@ void TestShell::typedFormAddressShowsTheFallback() {
     QVERIFY(qobject_cast<FallbackPage *>(window.pages()->currentWidget()));
     window.navigation()->open(workspace + QStringLiteral("/add_user"), QVariantMap{{"workspace", 1}});
     QVERIFY(!qobject_cast<FallbackPage *>(window.pages()->currentWidget()));
+    // The form asks for the roles (no server answers here): the test ends
+    // once that request, with its retries, has ended.
+    auto *form = window.pages()->currentWidget()->findChild<AddUserScreen *>();
+    QVERIFY(form);
+    QSignalSpy rolesEnded(form->controller(), &MyController::refreshed);
+    QVERIFY(rolesEnded.wait(15000));
 }
 
 // An address that a later page will answer (an order of a workspace): the
@@ -246,10 +255,9 @@ void TestShell::closedPagesDropTheirWidgets() {
 void TestShell::unauthorizedOpensLoginOverTheOpenPages() {
     MyApp window;
     window.show();
-    window.navigation()->open(QStringLiteral("/operations/workspaces"));
+    window.navigation()->open(QStringLiteral("/my_account"));
     ActivitySessionHelper::logout(true);
-    QCOMPARE(paths(*window.navigation()),
-             (QStringList{"/dashboard", "/operations/workspaces", "/auth/login"}));
+    QCOMPARE(paths(*window.navigation()), (QStringList{"/dashboard", "/my_account", "/auth/login"}));
     QVERIFY(!isLoggedIn);
     SnackBarView *snack = TarvexProSnackBar::current(&window);
     QVERIFY(snack);
@@ -268,7 +276,7 @@ void TestShell::logOutReplacesEverything() {
         database->writeData<QString>(Env::downloadsBox(), QStringLiteral("kept"), QStringLiteral("d1")));
 
     MyApp window;
-    window.navigation()->open(QStringLiteral("/operations/workspaces"));
+    window.navigation()->open(QStringLiteral("/my_account"));
     QPointer<Probe> controller = ControllerRegistry::instance().put<Probe>();
     LayoutController::logout();
     QCOMPARE(paths(*window.navigation()), QStringList{QStringLiteral("/auth/login")});
