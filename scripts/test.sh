@@ -13,7 +13,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_TEST_BUILD_DIR:-build-asan}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTXP_SANITIZE=ON -DTXP_BUILD_TESTS=ON \
-  -DTXP_BUILD_BENCH=OFF
+  -DTXP_BUILD_BENCH=OFF -DTXP_SHARED_LIBS=ON
 cmake --build "$BUILD_DIR" -j2
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
