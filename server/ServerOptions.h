@@ -18,8 +18,15 @@ struct ServerOptions {
     // How long a verified session lasts.
     std::chrono::seconds sessionValidity = std::chrono::hours(12);
     int threads = 8;
+    // --help or --version: print and exit without serving.
+    bool showHelp = false;
+    bool showVersion = false;
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions parse(int argc, char **argv);
     static const char *usage();
+    // The full help text of --help: the usage line and every option.
+    static std::string help();
+    // "txp-server VERSION", the first line of --version.
+    static std::string version();
 };

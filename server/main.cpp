@@ -34,6 +34,14 @@ int main(int argc, char **argv) {
         std::cerr << ServerOptions::usage();
         return 2;
     }
+    if (options.showHelp) {
+        std::cout << ServerOptions::help();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << ServerOptions::version();
+        return 0;
+    }
 
     std::mutex logMutex;
     const auto log = [&logMutex](const std::string &line) {

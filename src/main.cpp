@@ -62,7 +62,12 @@ AppStartup::Options parseCommandLine(int argc, char **argv) {
     const QCommandLineOption exitAfterFirstPaint(
         QStringLiteral("exit-after-first-paint"),
         QStringLiteral("Print the milliseconds from process start to the first painted window, then exit."));
-    parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint});
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save the first painted window as a PNG picture in FILE, print which fonts and how "
+                       "many language texts were loaded, then exit (a self-check of an installed copy)."),
+        QStringLiteral("FILE"));
+    parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint, screenshot});
     parser.process(probe);
 
     for (const auto &[option, apply] :
@@ -78,6 +83,7 @@ AppStartup::Options parseCommandLine(int argc, char **argv) {
     }
     AppStartup::Options options;
     options.exitAfterFirstPaint = parser.isSet(exitAfterFirstPaint);
+    options.screenshotPath = parser.value(screenshot);
     return options;
 }
 

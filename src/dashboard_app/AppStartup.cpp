@@ -2,6 +2,7 @@
 
 #include "config/di/ServiceLocator.h"
 #include "config/session/RestoreSession.h"
+#include "dashboard_app/FirstWindowShot.h"
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/AppLocalizationsDelegate.h"
 #include "helpers/services/AppNotifier.h"
@@ -40,6 +41,8 @@ QCoro::Task<MyApp *> AppStartup::run(Options options) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (options.exitAfterFirstPaint)
         FirstPaintProbe::watch(window);
+    else if (!options.screenshotPath.isEmpty())
+        FirstWindowShot::watch(window, options.screenshotPath);
     window->show();
     co_return window;
 }

@@ -20,6 +20,9 @@ public:
         // The system's preferred languages, most preferred first.
         QList<QLocale> locales;
         bool exitAfterFirstPaint = false;
+        // Non-empty: save the first painted window there, report what was
+        // found, and quit (the packaged copy's self-check).
+        QString screenshotPath;
     };
 
     // The shown window; it deletes itself when closed.

@@ -41,6 +41,18 @@ QHash<QString, QString> &registered() {
     return names;
 }
 
+// The families that faces read from files registered under.
+QStringList &readFamilies() {
+    static QStringList families;
+    return families;
+}
+
+// How many faces the last load found in that folder.
+int &foundCount() {
+    static int count = 0;
+    return count;
+}
+
 // The packages folder the faces are read from; empty: system fonts only.
 QString &facesFolder() {
     static QString folder;
@@ -68,16 +80,41 @@ QFont face(const char *family, QFont::Weight weight, qreal pointSize) {
 
 QString AppFonts::packagesFolder() {
     QStringList candidates{qEnvironmentVariable("TXP_NODE_MODULES")};
+    // Installed: <prefix>/bin/txp-admin reads <prefix>/share/txp-admin/fonts,
+    // found from the program's own place so that an unpacked root works too.
+    const bool haveApp = QCoreApplication::instance() != nullptr;
+    if (haveApp)
+        candidates.append(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/../share/txp-admin/fonts"));
 #ifdef TXP_NODE_MODULES_DIR
     candidates.append(QStringLiteral(TXP_NODE_MODULES_DIR));
 #endif
-    if (QCoreApplication::instance())
+    if (haveApp)
         candidates.append(QCoreApplication::applicationDirPath() + QStringLiteral("/node_modules"));
     for (const auto &folder : candidates) {
         if (holdsFonts(folder))
-            return folder;
+            return QDir::cleanPath(folder);
     }
     return {};
+}
+
+QString AppFonts::loadedFolder() {
+    return facesFolder();
+}
+
+int AppFonts::foundFaces() {
+    return foundCount();
+}
+
+int AppFonts::faceCount() {
+    return static_cast<int>(kFaces.size());
+}
+
+QStringList AppFonts::registeredFamilies() {
+    QStringList families = readFamilies();
+    families.removeDuplicates();
+    families.sort();
+    return families;
 }
 
 int AppFonts::load() {
@@ -93,6 +130,7 @@ int AppFonts::loadFrom(const QString &folder) {
     const auto present = std::count_if(kFaces.begin(), kFaces.end(), [&](const Face &entry) {
         return QFileInfo::exists(QDir(folder).filePath(QLatin1String(entry.file)));
     });
+    foundCount() = static_cast<int>(present);
     if (present < static_cast<int>(kFaces.size()))
         qCInfo(lcFonts) << "found" << present << "of" << kFaces.size() << "font faces in" << folder;
     return static_cast<int>(present);
@@ -113,10 +151,12 @@ QString AppFonts::familyOf(const char *family, QFont::Weight weight) {
     const int id =
         QFontDatabase::addApplicationFont(QDir(facesFolder()).filePath(QLatin1String(entry->file)));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty())
+    if (!families.isEmpty()) {
         name = families.front();
-    else
+        readFamilies().append(name);
+    } else {
         qCInfo(lcFonts) << "could not read the font face" << entry->file;
+    }
     registered().insert(key, name);
     return name;
 }

@@ -22,9 +22,18 @@ public:
     // The family name a packaged face registered under, registering it on
     // first use; the plain family name when it is not packaged or missing.
     static QString familyOf(const char *family, QFont::Weight weight);
-    // The npm packages folder in use: $TXP_NODE_MODULES, else the source
-    // tree's, else one beside the program. Empty when none holds the fonts.
+    // The npm packages folder in use: $TXP_NODE_MODULES, else the installed
+    // share folder next to the program's bin folder (share/txp-admin/fonts),
+    // else the source tree's, else one beside the program. Empty when none
+    // holds the fonts.
     static QString packagesFolder();
+    // The folder the faces are read from after load(); empty: system fonts.
+    static QString loadedFolder();
+    // How many of the faceCount() packaged faces the last load found.
+    static int foundFaces();
+    static int faceCount();
+    // The families registered from packaged faces so far, sorted.
+    static QStringList registeredFamilies();
     // Poppins in the face of the given weight (the packaged faces register
     // one family per weight, so the weight alone cannot pick them).
     static QFont poppins(QFont::Weight face, qreal pointSize);
