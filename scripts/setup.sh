@@ -30,6 +30,8 @@ PACKAGES=(
   # dconf back end that keeps that setting between processes
   at-spi2-core python3-dogtail python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin
   gsettings-desktop-schemas dconf-gsettings-backend
+  # Debian packages: manual pages from --help, and the checks of the packages
+  help2man lintian desktop-file-utils appstream file
   # benchmarks
   hyperfine wrk valgrind
 )
