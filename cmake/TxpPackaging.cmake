@@ -83,8 +83,10 @@ foreach(entry "txp-admin|admin|administrators' console of the laboratory-referra
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TXP_PACKAGE_OUT}/man
     # No display is needed: both programs answer --help and --version first.
+    # Run by name from PATH, so the usage lines show no build folder.
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-            ${TXP_HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+            "PATH=$<TARGET_FILE_DIR:${program}>:$ENV{PATH}"
+            ${TXP_HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} ${program}
     COMMAND ${TXP_GZIP} -9nf ${page}
     DEPENDS ${program}
     COMMENT "Writing the manual page of ${program}"

@@ -10,7 +10,10 @@ cd "$(dirname "$0")/../.."
 DEB_DIR="${1:?folder of the packages}"
 ADMIN_DEB=$(find "$DEB_DIR" -maxdepth 1 -name 'txp-admin_*.deb' | sort | tail -1)
 SERVER_DEB=$(find "$DEB_DIR" -maxdepth 1 -name 'txp-server_*.deb' | sort | tail -1)
-[ -n "$ADMIN_DEB" ] && [ -n "$SERVER_DEB" ] || { echo "no packages in $DEB_DIR" >&2; exit 1; }
+if [ -z "$ADMIN_DEB" ] || [ -z "$SERVER_DEB" ]; then
+  echo "no packages in $DEB_DIR" >&2
+  exit 1
+fi
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
