@@ -48,7 +48,7 @@ mkdir -p "$ROOT"
 # --- lintian ------------------------------------------------------------------
 if [ "${TXP_CHECK_LINTIAN:-1}" != 0 ]; then
   # --allow-root: the test command may run as root (a fresh machine or a container).
-  if lintian --allow-root --fail-on error --info "$ADMIN_DEB" "$SERVER_DEB" > "$WORK/lintian.txt" 2>&1; then
+  if lintian --allow-root --fail-on error --display-info "$ADMIN_DEB" "$SERVER_DEB" > "$WORK/lintian.txt" 2>&1; then
     pass "lintian: no errors"
   else
     fail "lintian reports errors"
