@@ -64,8 +64,8 @@ AppStartup::Options parseCommandLine(int argc, char **argv) {
         QStringLiteral("Print the milliseconds from process start to the first painted window, then exit."));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        QStringLiteral("Save the first painted window as a PNG picture in FILE, print which fonts and how "
-                       "many language texts were loaded, then exit (a self-check of an installed copy)."),
+        QStringLiteral("Save the first painted window as a PNG picture in FILE, print where its fonts "
+                       "and language texts came from, then exit (a self-check of an installed copy)."),
         QStringLiteral("FILE"));
     parser.addOptions({baseUrl, assetUrl, exitAfterFirstPaint, screenshot});
     parser.process(probe);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 FirstWindowShot::FirstWindowShot(QWidget *window, QString path)
     : QObject(window)
