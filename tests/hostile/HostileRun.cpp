@@ -101,10 +101,10 @@ const std::vector<NamedOperation> &operations();
 // own loopback server, and a second server that redirects point to.
 class Lane {
 public:
-    Lane(int index, const RunOptions &options, const QHash<QString, Seed> *seedAnswers)
-        : index(index)
+    Lane(int laneIndex, const RunOptions &options, const QHash<QString, Seed> *seedAnswers)
+        : index(laneIndex)
         , m_seeds(seedAnswers)
-        , random(options.seed * 7919u + quint32(index)) {
+        , random(options.seed * 7919u + quint32(laneIndex)) {
         const HttpTimeout timeout{options.timeoutMs, options.timeoutMs, options.timeoutMs};
         capture = std::make_unique<LogCapture>(logger);
         TarvexProDatabaseModule::Settings settings;
@@ -787,7 +787,7 @@ RunReport run(const RunOptions &options) {
     // The whole draw comes from the seed: which operation, which mutation.
     QRandomGenerator draw(options.seed);
     const int laneCount = std::max(1, options.lanes);
-    std::vector<QList<Job>> jobs(std::size_t(laneCount));
+    std::vector<QList<Job>> jobs(static_cast<std::size_t>(laneCount));
     for (int i = 0; i < options.answers; ++i) {
         const Job job{int(draw.bounded(int(operations().size()))), Mutation(i % kMutationCount)};
         jobs[std::size_t(i % laneCount)].append(job);
@@ -910,7 +910,7 @@ Forwarded forward(const QUrl &target, const HostileServer::Request &request) {
         if (name == "content-type")
             result.seed.contentType = value;
         else if (name == "authorization")
-            result.seed.headers.append({"authorization", "recorded-token"});
+            result.seed.headers.append(qMakePair(QByteArray("authorization"), QByteArray("recorded-token")));
         else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
             chunked = true;
     }
