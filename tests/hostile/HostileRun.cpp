@@ -387,7 +387,7 @@ UserModel profileOf(const Inputs &in) {
 CreatePlatformUserRequestModel platformUserOf(const Inputs &in) {
     CreatePlatformUserRequestModel request;
     request.phoneNumber = QStringLiteral("0100000%1").arg(4000 + in.created);
-    request.userType = QStringLiteral("admin");
+    request.userType = QStringLiteral("ADMIN");
     request.responsibilities = {PlatformUserResponsibility{in.workspaceId, QStringList{in.branchId}}};
     return request;
 }
@@ -577,7 +577,7 @@ QCoro::Task<Outcome> opImportMasterTests(Lane &l) {
 QCoro::Task<Outcome> opPlatformUsers(Lane &l) {
     const auto result = co_await l.platformUsers->getAllPlatformsUsers();
     if (l.learning && result.isValue() && !result.value().isEmpty())
-        l.inputs.platformUserId = result.value().constFirst().id;
+        l.inputs.platformUserId = result.value().constLast().id; // the first is the signed-in one
     co_return outcomeOf(result);
 }
 QCoro::Task<Outcome> opCreatePlatformUser(Lane &l) {

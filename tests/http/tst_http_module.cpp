@@ -112,6 +112,15 @@ void TestHttpModule::errorMapping_data() {
     QTest::newRow("large HTML error page gives the status")
         << 500 << QByteArray("text/html") << "<html><body>" + QByteArray(1024 * 1024, 'x') + "</body></html>"
         << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("bare exception name gives the status")
+        << 500 << QByteArray("text/plain") << QByteArray("java.lang.NullPointerException")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("binary error body gives the status")
+        << 503 << QByteArray("application/octet-stream") << QByteArray("\x00\x01\x02\x03", 4)
+        << QStringLiteral("The request failed with status 503 (Scripted).");
+    QTest::newRow("error text that is not UTF-8 gives the status")
+        << 400 << QByteArray("text/plain") << QByteArray("\xff\xfe bad \xc3\x28 text")
+        << QStringLiteral("The request failed with status 400 (Scripted).");
     QTest::newRow("large broken JSON success body")
         << 200 << QByteArray("application/json") << "{\"a\":\"" + QByteArray(1024 * 1024, 'x') + "\""
         << QStringLiteral("There is something wrong while trying to parse the data!");
