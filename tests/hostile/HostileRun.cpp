@@ -272,6 +272,10 @@ public:
         m_scannedLines = lines.size();
     }
 
+    // The mutation and the answers of the operation running now.
+    QString mutationNow() const { return mutationName(m_mutation); }
+    QString detailNow() const { return m_details.join(QStringLiteral(" | ")); }
+
     static void writeFile(const QString &path, const QByteArray &bytes) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -312,6 +316,7 @@ public:
     // The operation running now.
     bool finished = false;
     bool abandoned = false;
+    QString operationNow;
     QElapsedTimer opClock;
 
 private:
@@ -694,6 +699,7 @@ QCoro::Task<void> runLane(Lane *lane, QList<Job> jobs, RunReport *report, const 
     for (const Job &job : jobs) {
         const NamedOperation &operation = operations()[std::size_t(job.operation)];
         lane->begin(job.mutation);
+        lane->operationNow = QString::fromLatin1(operation.name);
         lane->opClock.start();
         const Outcome outcome = co_await operation.run(*lane);
         const qint64 elapsed = lane->opClock.elapsed();
@@ -820,7 +826,11 @@ RunReport run(const RunOptions &options) {
                 lane->abandoned = true;
                 ++report.hangs;
                 report.faults.append(
-                    Fault{QStringLiteral("hang"), QStringLiteral("lane %1").arg(lane->index), {}, {}, {}});
+                    Fault{QStringLiteral("hang"),
+                          QStringLiteral("lane %1: %2").arg(lane->index).arg(lane->operationNow),
+                          lane->mutationNow(),
+                          lane->detailNow(),
+                          {}});
                 continue;
             }
             waiting = true;
