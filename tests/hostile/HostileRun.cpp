@@ -118,7 +118,7 @@ public:
         dialogs->folder = dir.filePath(QStringLiteral("downloads"));
         QDir().mkpath(dialogs->folder);
         storage = std::make_shared<MobileStorageHelper>(assetModule);
-        excel = std::make_shared<MobileExcelHelper>(mainModule, dialogs);
+        excel = std::make_shared<MobileExcelHelper>(mainModule, dialogs, options.timeoutMs);
         local = std::make_shared<SignInLocalDataSource>(database);
         local->registerModelAdapters();
         signIn = std::make_shared<SignInRepository>(
