@@ -17,6 +17,7 @@
 #include <functional>
 
 using Reply = ScriptedHttpServer::Reply;
+Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
 
 namespace {
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void largeAnswerIsDecodedWhole();
     void failureTextSaysWhatWentWrong_data();
     void failureTextSaysWhatWentWrong();
+    void failureLinesKeepTheAddressSecretsOut_data();
+    void failureLinesKeepTheAddressSecretsOut();
 };
 
 void TestHttpModule::errorMapping_data() {
@@ -109,6 +112,15 @@ void TestHttpModule::errorMapping_data() {
     QTest::newRow("large HTML error page gives the status")
         << 500 << QByteArray("text/html") << "<html><body>" + QByteArray(1024 * 1024, 'x') + "</body></html>"
         << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("bare exception name gives the status")
+        << 500 << QByteArray("text/plain") << QByteArray("java.lang.NullPointerException")
+        << QStringLiteral("The request failed with status 500 (Scripted).");
+    QTest::newRow("binary error body gives the status")
+        << 503 << QByteArray("application/octet-stream") << QByteArray("\x00\x01\x02\x03", 4)
+        << QStringLiteral("The request failed with status 503 (Scripted).");
+    QTest::newRow("error text that is not UTF-8 gives the status")
+        << 400 << QByteArray("text/plain") << QByteArray("\xff\xfe bad \xc3\x28 text")
+        << QStringLiteral("The request failed with status 400 (Scripted).");
     QTest::newRow("large broken JSON success body")
         << 200 << QByteArray("application/json") << "{\"a\":\"" + QByteArray(1024 * 1024, 'x') + "\""
         << QStringLiteral("There is something wrong while trying to parse the data!");
@@ -381,4 +393,32 @@ void TestHttpModule::largeAnswerIsDecodedWhole() {
     QVERIFY(result.isValue());
     QCOMPARE(result.value()["content"].size(), size_t(40000));
     QCOMPARE(result.value()["content"][39999]["name"].get<std::string>(), std::string("row 39999"));
+}
+
+void TestHttpModule::failureLinesKeepTheAddressSecretsOut_data() {
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<int>("expect");
+    QTest::newRow("error status") << Reply::text("Wrong code", 400) << int(Expect::map);
+    QTest::newRow("answer of another kind") << Reply::json("[1]") << int(Expect::map);
+    Reply reset;
+    reset.action = ScriptedHttpServer::Action::reset;
+    QTest::newRow("connection reset") << reset << int(Expect::map);
+}
+
+// The one-time code travels in the query of the verification; the lines
+// written about a failed request name the address without it.
+void TestHttpModule::failureLinesKeepTheAddressSecretsOut() {
+    QFETCH(Reply, reply);
+    QFETCH(int, expect);
+    ScriptedHttpServer server([reply](const auto &) { return reply; });
+    Fixture f;
+    PostOptions options;
+    options.query = {{QStringLiteral("countryCode"), QStringLiteral("20")},
+                     {QStringLiteral("pinCode"), QStringLiteral("918273")}};
+    options.expect = Expect(expect);
+    const auto result =
+        run(f.module(server.url(), true)->post(QStringLiteral("/otp/verify/1000000001"), {}, options));
+    QVERIFY(result.isFailure());
+    QVERIFY2(f.capture.contains(QStringLiteral("/otp/verify/1000000001")), qPrintable(f.capture.all()));
+    QVERIFY2(!f.capture.contains(QStringLiteral("918273")), qPrintable(f.capture.all()));
 }

@@ -211,7 +211,7 @@ void TestMasterTestsController::switchFlipsAtOnce() {
     Environment env([&](const Request &request) {
         if (request.path() == "/api/analysis/all")
             return Reply::json("{\"content\":[" + testJson("t1", "CBC", start) + "],\"totalElements\":1}");
-        Reply reply = status == 200 ? Reply::json(kAnswered) : Reply::text("Refused", status);
+        Reply reply = status == 200 ? Reply::json(kAnswered) : Reply::text("Refused by the server.", status);
         reply.delayMs = 50;
         return reply;
     });

@@ -33,9 +33,10 @@ nlohmann::ordered_json ordersExportBody(const QDate &startDate, const QDate &end
 } // namespace
 
 MobileExcelHelper::MobileExcelHelper(std::shared_ptr<HttpModule> httpModule,
-                                     std::shared_ptr<FileDialogs> fileDialogs)
+                                     std::shared_ptr<FileDialogs> fileDialogs, int exportReceiveTimeoutMs)
     : m_httpModule(std::move(httpModule))
-    , m_fileDialogs(std::move(fileDialogs)) {}
+    , m_fileDialogs(std::move(fileDialogs))
+    , m_exportReceiveTimeoutMs(exportReceiveTimeoutMs) {}
 
 QString MobileExcelHelper::savePath(const QString &folder, const QString &fileName) {
     QString safeName = fileName;
@@ -86,7 +87,7 @@ QCoro::Task<void> MobileExcelHelper::download(QString path, QString apiPath, Htt
     options.canParseResponse = false;
     options.responseType = ResponseType::file;
     options.downloadPath = path;
-    options.receiveTimeoutMs = kExportReceiveTimeoutMs;
+    options.receiveTimeoutMs = m_exportReceiveTimeoutMs;
     options.cancelToken = std::move(cancelToken);
     co_await m_httpModule->post(apiPath, std::move(body), options);
 }

@@ -15,7 +15,10 @@ class HttpModule;
 // under the final name.
 class MobileExcelHelper : public ExcelHelper, public std::enable_shared_from_this<MobileExcelHelper> {
 public:
-    MobileExcelHelper(std::shared_ptr<HttpModule> httpModule, std::shared_ptr<FileDialogs> fileDialogs);
+    // exportReceiveTimeoutMs: how long an export may stay silent while the
+    // server builds the workbook (a test with its own server gives less).
+    MobileExcelHelper(std::shared_ptr<HttpModule> httpModule, std::shared_ptr<FileDialogs> fileDialogs,
+                      int exportReceiveTimeoutMs = kExportReceiveTimeoutMs);
 
     QCoro::Task<std::optional<QString>> pickFolder() override;
     QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType type,
@@ -39,4 +42,5 @@ private:
 
     std::shared_ptr<HttpModule> m_httpModule;
     std::shared_ptr<FileDialogs> m_fileDialogs;
+    int m_exportReceiveTimeoutMs;
 };

@@ -6,6 +6,7 @@
 // The asset module of this console, with its application id.
 class TarvexAssetHttpModule : public NembraAssetHttpModule {
 public:
-    explicit TarvexAssetHttpModule(std::shared_ptr<Log> log)
-        : NembraAssetHttpModule(Env::adminAppId(), std::move(log)) {}
+    explicit TarvexAssetHttpModule(std::shared_ptr<Log> log,
+                                   const HttpSetting &setting = HttpSettings::asset())
+        : NembraAssetHttpModule(Env::adminAppId(), std::move(log), setting) {}
 };

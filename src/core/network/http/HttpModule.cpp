@@ -3,6 +3,7 @@
 #include "core/exceptions/AppException.h"
 #include "core/exceptions/FormatException.h"
 #include "core/exceptions/TimeoutException.h"
+#include "core/log/LogRedactor.h"
 #include "core/network/http/ServerMessage.h"
 
 namespace {
@@ -67,8 +68,9 @@ QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool ca
         wrapped["response"] = takeJson(response.data);
         co_return wrapped;
     } catch (const HttpError &error) {
+        // The address without its secrets: the one-time code travels in a query.
         m_log->console(QStringLiteral("HttpError [%1] on %2")
-                           .arg(httpErrorKindName(error.kind()), error.request().url().toDisplayString()),
+                           .arg(httpErrorKindName(error.kind()), LogRedactor::url(error.request().url())),
                        LogType::fatal);
         m_log->console(error.message(), LogType::fatal);
         switch (error.kind()) {
@@ -116,7 +118,7 @@ nlohmann::json HttpModule::responseParser(HttpResponse response, Expect expect) 
     } catch (const std::exception &error) {
         m_log->console(QString::fromUtf8(error.what()), LogType::fatal);
         m_log->console(QStringLiteral("Response format isn't as expected | ") +
-                           response.realUrl.toDisplayString(),
+                           LogRedactor::url(response.realUrl),
                        LogType::fatal);
         throw FormatException(QStringLiteral("Response format is not as expected"));
     }

@@ -15,7 +15,9 @@ inline constexpr qsizetype kMaxChars = 300;
 inline constexpr qsizetype kMaxLines = 3;
 
 // The body as it stands when it is a short plain-text message; nothing when
-// it is blank, "null", markup, or longer than a short message.
+// it is blank, "null", markup, longer than a short message, a single word
+// (an exception's class name is not a message), or not text at all (control
+// characters, bytes that are not UTF-8).
 std::optional<QString> shown(const QString &body);
 
 } // namespace ServerMessage
