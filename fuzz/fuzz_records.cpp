@@ -1,12 +1,14 @@
 // Answers of the server as the data sources read them: the body is decoded
 // the way the HTTP layer decodes a JSON answer (depth check, then parse) and
 // handed to the reader a repository uses for it, chosen by the first byte.
-// A reader may refuse an answer only with FormatException; any other
+// A reader may refuse an answer only with FormatException (or, for an
+// order's status, InvalidArgumentException); any other
 // exception, a crash or a sanitizer report is a fault.
 
 #include "FuzzInput.h"
 
 #include "core/exceptions/FormatException.h"
+#include "core/exceptions/InvalidArgumentException.h"
 #include "core/network/http/JsonDepth.h"
 #include "core/network/http/ServerMessage.h"
 #include "models/JsonPage.h"
@@ -121,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     try {
         read(input.selector, answer);
     } catch (const FormatException &) {
+    } catch (const InvalidArgumentException &) { // an order status that is not one of the four names
     }
     return 0;
 }

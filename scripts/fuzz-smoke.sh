@@ -10,7 +10,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_FUZZ_BUILD_DIR:-build-fuzz}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DTXP_FUZZ=ON \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=clang++-14 -DTXP_FUZZ=ON \
   > /dev/null
 cmake --build "$BUILD_DIR" -j2 --target fuzz_all
 TXP_FUZZ_BUILD_DIR="$BUILD_DIR" ./bench/fuzz/run.sh "${TXP_FUZZ_SECONDS:-10}"
