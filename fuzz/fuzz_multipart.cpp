@@ -48,7 +48,7 @@ public:
         ip = "127.0.0.1";
         port = 8080;
     }
-    socket_t socket() const override { return 0; }
+    socket_t socket() const override { return INVALID_SOCKET; }
 
 private:
     std::string_view m_input;
@@ -60,7 +60,7 @@ public:
     void serve(std::string_view request) {
         MemoryStream stream(request);
         bool closed = false;
-        process_request(stream, true, closed, nullptr);
+        process_request(stream, true, closed, [](httplib::Request &) {});
     }
 };
 
