@@ -122,6 +122,8 @@ def main():
 
         def record(selector, name, path, query=None, headers=None):
             status, _, body = server.call("GET", path, query=query, headers=headers)
+            if status == 200 and len(body) > MAX_SEED_BYTES and body.startswith(b"["):
+                body = json.dumps(json.loads(body)[:3]).encode()  # the first rows of a long list
             save(records, "%02d_%s" % (selector, name), bytes([selector]) + body)
             return json.loads(body) if status == 200 else None
 
