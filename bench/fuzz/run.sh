@@ -39,7 +39,7 @@ for target in "${targets[@]}"; do
   outcome=ok
   if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/" "${extra[@]}" "$work/corpus" "fuzz/corpus/$target" > "$log" 2>&1; then
-    outcome="FAILED: $(ls "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-* 2>/dev/null | head -1)"
+    outcome="FAILED: $(ls "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-* 2>/dev/null | head -1 || true)"
     failed=1
   fi
   # The last status line: "#123 ... cov: 456 ft: 789 corp: 12/3456b ... exec/s: 1000 ..."
