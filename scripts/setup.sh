@@ -34,6 +34,8 @@ PACKAGES=(
   help2man lintian desktop-file-utils appstream file
   # benchmarks
   hyperfine wrk valgrind
+  # fuzzing the decoders: clang with libFuzzer and its sanitizer runtimes
+  clang-14 libfuzzer-14-dev
 )
 # npm (for the font packages) comes with the machine's Node.js when present.
 if ! command -v npm > /dev/null; then

@@ -36,7 +36,9 @@ bool StorageRoutes::isSafeRelativePath(const std::string &path) {
     std::stringstream segments(path);
     std::string segment;
     while (std::getline(segments, segment, '/')) {
-        if (segment.empty() || segment.front() == '.')
+        // A folder or file name the file system can hold (most allow 255
+        // bytes); a longer one would fail when the folders are created.
+        if (segment.empty() || segment.front() == '.' || segment.size() > kMaxSegmentChars)
             return false;
         for (char c : segment) {
             const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||

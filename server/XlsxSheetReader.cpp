@@ -25,12 +25,24 @@ std::string runsText(const pugi::xml_node &node) {
     return text;
 }
 
-// "BC12" -> column index 54.
+const char *const kTooLarge = "The workbook is too large or too densely packed to be read.";
+
+// Excel's last column, XFD.
+constexpr size_t kMaxColumns = 16384;
+// Cells the rows may hold in all, blank ones before a filled cell included:
+// a few bytes of XML can name a cell thousands of columns to the right.
+constexpr size_t kMaxCells = size_t(4) << 20;
+
+// "BC12" -> column index 54. Stops at the first letter past the last
+// column, so that a long run of letters cannot wrap around into range.
 size_t columnOf(const char *reference) {
     size_t column = 0;
-    for (; *reference >= 'A' && *reference <= 'Z'; ++reference)
+    for (; *reference >= 'A' && *reference <= 'Z'; ++reference) {
         column = column * 26 + static_cast<size_t>(*reference - 'A' + 1);
-    if (column == 0 || column > 16384)
+        if (column > kMaxColumns)
+            throw WorkbookError(kUnreadable);
+    }
+    if (column == 0)
         throw WorkbookError(kUnreadable);
     return column - 1;
 }
@@ -73,12 +85,22 @@ std::vector<XlsxSheetReader::Row> XlsxSheetReader::read(const std::filesystem::p
 
     const pugi::xml_document sheet = parse(zip.read(firstSheetPath(zip)));
     std::vector<Row> rows;
+    size_t cellCount = 0;
     for (const auto &row : sheet.child("worksheet").child("sheetData").children("row")) {
         Row cells;
+        // Every row counts, so that a sheet of empty rows is bounded too.
+        if (++cellCount > kMaxCells)
+            throw WorkbookError(kTooLarge);
         for (const auto &cell : row.children("c")) {
             const size_t column = cell.attribute("r") ? columnOf(cell.attribute("r").value()) : cells.size();
-            if (column >= cells.size())
+            if (column >= kMaxColumns)
+                throw WorkbookError(kUnreadable);
+            if (column >= cells.size()) {
+                cellCount += column + 1 - cells.size();
+                if (cellCount > kMaxCells)
+                    throw WorkbookError(kTooLarge);
                 cells.resize(column + 1);
+            }
             const std::string type = cell.attribute("t").value();
             const char *value = cell.child("v").text().get();
             if (type == "s") {

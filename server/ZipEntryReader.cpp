@@ -17,6 +17,18 @@ ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limi
     if (!zip)
         throw WorkbookError(kNotWorkbook);
     m_zip = zip;
+    // A constructor that throws runs no destructor: close the archive here.
+    try {
+        readDirectory();
+    } catch (...) {
+        unzClose(zip);
+        m_zip = nullptr;
+        throw;
+    }
+}
+
+void ZipEntryReader::readDirectory() {
+    unzFile zip = static_cast<unzFile>(m_zip);
     unz_global_info64 info{};
     if (unzGetGlobalInfo64(zip, &info) != UNZ_OK)
         throw WorkbookError(kNotWorkbook);
@@ -24,10 +36,13 @@ ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limi
         throw WorkbookError(kTooLarge);
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         unz_file_info64 file{};
+        // minizip ends the name with a NUL only when it is shorter than the
+        // buffer; no entry of a workbook has a name this long.
         char name[512];
-        if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            file.size_filename >= sizeof name)
             throw WorkbookError(kNotWorkbook);
-        m_entries[name] = file.compressed_size;
+        m_entries[std::string(name, file.size_filename)] = file.compressed_size;
     }
 }
 

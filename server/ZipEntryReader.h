@@ -34,6 +34,9 @@ public:
     std::string read(const std::string &name);
 
 private:
+    // Reads the names and packed sizes of the entries; throws WorkbookError.
+    void readDirectory();
+
     void *m_zip = nullptr;
     Limits m_limits;
     std::uint64_t m_unpacked = 0;

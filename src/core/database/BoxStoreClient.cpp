@@ -3,6 +3,7 @@
 #include "core/async/Detached.h"
 #include "core/database/AsyncCompletion.h"
 #include "core/database/BoxDatabase.h"
+#include "core/database/BoxEnvelope.h"
 #include "core/database/BoxSealer.h"
 #include "core/database/KeychainKeyStore.h"
 
@@ -14,12 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-// The first byte of every stored value says how the rest is kept.
-enum Envelope : char {
-    PlainEnvelope = 1,  // the encoded value
-    SealedEnvelope = 2, // nonce and ciphertext of the encoded value
-};
 
 // Reads the sealing key, or creates and stores one when there is none.
 // Holds the key store for as long as it runs.
@@ -254,26 +249,15 @@ void BoxStoreClient::closeBox(const QString &box) {
 }
 
 QByteArray BoxStoreClient::wrap(const QString &box, const QString &key, const QByteArray &encoded) const {
-    if (!isSealed(box))
-        return char(PlainEnvelope) + encoded;
-    return char(SealedEnvelope) + m_sealer->seal(encoded, BoxSealer::associatedData(box, key));
+    return BoxEnvelope::wrap(isSealed(box) ? m_sealer.get() : nullptr, box, key, encoded);
 }
 
 std::optional<QByteArray> BoxStoreClient::unwrap(const QString &box, const QString &key,
                                                  const QByteArray &stored) {
-    const char envelope = stored.isEmpty() ? 0 : stored.front();
-    const QByteArrayView body = QByteArrayView(stored).sliced(stored.isEmpty() ? 0 : 1);
-    if (!isSealed(box)) {
-        if (envelope != PlainEnvelope)
-            throw FormatException(
-                QStringLiteral("The value of \"%1\" in box \"%2\" is not a plain stored value.")
-                    .arg(key, box));
-        return body.toByteArray();
-    }
-    std::optional<QByteArray> opened;
-    if (envelope == SealedEnvelope)
-        opened = m_sealer->open(body, BoxSealer::associatedData(box, key));
-    if (!opened) {
+    const bool sealed = isSealed(box);
+    std::optional<QByteArray> opened =
+        BoxEnvelope::unwrap(sealed ? m_sealer.get() : nullptr, box, key, stored);
+    if (sealed && !opened) {
         m_logger->log(
             LogType::warning,
             QStringLiteral("The sealed value of \"%1\" in box \"%2\" could not be opened (the sealing key "

@@ -1,5 +1,6 @@
 #include "helpers/services/Translator.h"
 
+#include "helpers/services/LanguageFile.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/theme/settings/Language.h"
 
@@ -7,26 +8,11 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcTranslator, "txp.translator")
-
-QHash<QString, QString> decodeTranslations(const QByteArray &bytes) {
-    const auto document = nlohmann::json::parse(bytes.begin(), bytes.end());
-    if (!document.is_object())
-        throw std::runtime_error("the language file is not a JSON object");
-    QHash<QString, QString> map;
-    map.reserve(static_cast<qsizetype>(document.size()));
-    for (const auto &[key, value] : document.items()) {
-        const auto text = value.is_string() ? value.get<std::string>() : value.dump();
-        map.insert(QString::fromStdString(key), QString::fromStdString(text));
-    }
-    return map;
-}
 
 } // namespace
 
@@ -91,7 +77,7 @@ QCoro::Task<bool> Translator::changeLanguage(const Language &language) {
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot open " + path.toStdString() + ": " +
                                      file.errorString().toStdString());
-        translations() = decodeTranslations(file.readAll());
+        translations() = LanguageFile::decode(file.readAll());
         co_return true;
     } catch (const std::exception &error) {
         qCWarning(lcTranslator) << "language file not loaded:" << error.what();
