@@ -26,3 +26,6 @@ export HOME="$TEST_HOME" XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TE
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900
+
+# Every decoder's fuzz target for a short smoke run from its corpus in the tree.
+./scripts/fuzz-smoke.sh
