@@ -17,7 +17,6 @@ umask 022
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF \
   -DTXP_SHARED_LIBS=OFF -DTXP_PACKAGING=ON \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > /dev/null
-# One build at a time on this machine: the cores are shared.
 cmake --build "$BUILD_DIR" -j2
 
 rm -f "$BUILD_DIR"/packages/*.deb
