@@ -170,7 +170,7 @@ void TestPriceListDetailsEndToEnd::lookAfterOnePriceList() {
     auto *controller = page->controller();
     QTRY_VERIFY_WITH_TIMEOUT(settled(controller) && !controller->testsPricingList().isEmpty(), kWaitMs);
     // The very list of the workspace page.
-    QCOMPARE(controller->priceListModel(), shared);
+    QVERIFY(controller->priceListModel() == shared);
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("price-list-details-e2e"), 300);
 
     // New fees, kept by the server and shown again after a reload.

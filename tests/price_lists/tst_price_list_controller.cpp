@@ -199,7 +199,7 @@ void TestPriceListController::branchRemoval() {
     PriceListController controller(kListId, list, env.repository());
     QSignalSpy refreshes(&controller, &MyController::refreshed);
     auto running = controller.deletePriceListBranches(removed);
-    QCOMPARE(controller.deletingBranchId(), std::optional<QString>(removed));
+    QVERIFY(controller.deletingBranchId() == removed);
     QCoro::waitFor(std::move(running));
     const auto sent = env.requestsTo("/api/price-list");
     QCOMPARE(sent.size(), 1);
@@ -325,7 +325,7 @@ void TestPriceListController::formsGiveBack() {
         nlohmann::json::parse(pricingJson(QStringLiteral("t50"), QStringLiteral("Ferritin")).toStdString())));
     env.navigator.pop(QVariant::fromValue(created));
     QCoro::waitFor(std::move(adding));
-    QCOMPARE(controller.testsPricingList().constLast(), created);
+    QVERIFY(controller.testsPricingList().constLast() == created);
     QCOMPARE(controller.testsPricingList().size(), 11);
     QCOMPARE(controller.totalElements(), qint64(26));
 
@@ -340,7 +340,7 @@ void TestPriceListController::formsGiveBack() {
     refreshes.clear();
     auto editing = controller.goToEditTestPricing(row);
     QCOMPARE(env.navigator.current()->path(), QString::fromLatin1(Routes::editTestPrice));
-    QCOMPARE(env.navigator.current()->argument().value<TestPricingDataModelPtr>(), row);
+    QVERIFY(env.navigator.current()->argument().value<TestPricingDataModelPtr>() == row);
     QVERIFY(refreshes.isEmpty());
     env.navigator.pop();
     QCoro::waitFor(std::move(editing));

@@ -115,7 +115,7 @@ void TestPriceListPages::showsTheList() {
     ShownPage shown(argumentFor(list));
     // Handed the list, the page does not load it again.
     QVERIFY(env.requestsTo("/api/price-list/pl1").isEmpty());
-    QCOMPARE(shown.page.controller()->priceListModel(), list);
+    QVERIFY(shown.page.controller()->priceListModel() == list);
     QCOMPARE(editorNamed(shown.page, QStringLiteral("serviceFeesPercent"))->valueText()->text(),
              QStringLiteral("0.15"));
     QCOMPARE(editorNamed(shown.page, QStringLiteral("minimumFees"))->valueText()->text(),
