@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/operations/price_list_details/AddBranchesToPriceListController.h"
 #include "models/price_list/PriceListModel.h"
 
 #include <QCoroTask>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class AddBranchesToPriceListController;
 class MyButton;
 class MyLinearProgress;
 class MyModalDialog;

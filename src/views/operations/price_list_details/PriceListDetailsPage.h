@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/operations/price_list_details/PriceListController.h"
+#include "views/operations/manage_workspace/RebuiltSection.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -12,7 +13,6 @@ class MyFieldEditor;
 class MyLayout;
 class MySwitchButton;
 class QVBoxLayout;
-class RebuiltSection;
 class TestsPricingTable;
 
 // The page of one price list: its data panel (fees in place, main-list and
