@@ -11,6 +11,7 @@
 #include "config/helpers/FileDialogs.h"
 #include "config/helpers/FilePickerHelper.h"
 #include "config/helpers/MobileExcelHelper.h"
+#include "config/session/Session.h"
 #include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
 #include "data/price_lists/repositories/PriceListsRepository.h"
 #include "helpers/services/NavigationService.h"
@@ -141,8 +142,11 @@ public:
         NavigationService::setNavigatorKey(&navigator);
         SnackBarService::setSink(
             [this](const SnackBarService::Message &message) { snackBars.append(message); });
+        // The forms' routes are for a signed-in administrator.
+        isLoggedIn = true;
     }
     ~Environment() {
+        isLoggedIn = false;
         NavigationService::setNavigatorKey(nullptr);
         SnackBarService::setSink({});
         serviceLocator().reset();

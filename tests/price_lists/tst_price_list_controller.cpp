@@ -193,8 +193,9 @@ void TestPriceListController::branchRemoval() {
     QFETCH(QStringList, sentIds);
     QFETCH(QStringList, idsAfter);
     QFETCH(QStringList, branchesAfter);
-    Environment env(
-        [status](const Request &) { return Reply::json(R"({"message":"Not allowed"})", status); });
+    Environment env([status](const Request &) {
+        return status == 200 ? Reply::json("{}") : Reply::text("Not allowed", status);
+    });
     const PriceListModelPtr list = handedList(listJson(branches));
     PriceListController controller(kListId, list, env.repository());
     QSignalSpy refreshes(&controller, &MyController::refreshed);
@@ -224,7 +225,9 @@ void TestPriceListController::listFieldsWrittenOnlyWhenSaved_data() {
 
 void TestPriceListController::listFieldsWrittenOnlyWhenSaved() {
     QFETCH(int, status);
-    Environment env([status](const Request &) { return Reply::json(R"({"message":"Busy"})", status); });
+    Environment env([status](const Request &) {
+        return status == 200 ? Reply::json("{}") : Reply::text("Busy", status);
+    });
     const PriceListModelPtr list = handedList();
     PriceListController controller(kListId, list, env.repository());
     PriceListController::ListChanges changes;
@@ -260,7 +263,9 @@ void TestPriceListController::activationSwitch() {
     QFETCH(double, sent);
     QFETCH(double, after);
     QFETCH(QString, message);
-    Environment env([status](const Request &) { return Reply::json(R"({"message":"Busy"})", status); });
+    Environment env([status](const Request &) {
+        return status == 200 ? Reply::json("{}") : Reply::text("Busy", status);
+    });
     PriceListController controller(kListId, handedList(), env.repository());
     auto row = std::make_shared<TestPricingDataModel>(TestPricingDataModel::fromJson(nlohmann::json::parse(
         pricingJson(QStringLiteral("t7"), QStringLiteral("CBC"), active).toStdString())));
@@ -353,8 +358,7 @@ void TestPriceListController::failedLoadByAddress() {
     Environment env([&listFails](const Request &request) {
         Reply reply = Answers{}(request);
         if (request.path() == "/api/price-list/pl1" && listFails) {
-            reply.status = 404;
-            reply.body = R"({"message":"Price list not found"})";
+            reply = Reply::text("Price list not found", 404);
         }
         return reply;
     });
