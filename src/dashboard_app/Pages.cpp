@@ -15,6 +15,7 @@
 #include "views/operations/forms/AddWorkSpacePage.h"
 #include "views/operations/forms/CreateBranchScreen.h"
 #include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
+#include "views/operations/price_list_details/PriceListDetailsPage.h"
 #include "views/operations/workspaces/WorkspacesPage.h"
 #include "views/platform_users/CreatePlatformUserPage.h"
 #include "views/platform_users/PlatformUsersPage.h"
@@ -41,6 +42,10 @@ void registerPages() {
     factory.add(QStringLiteral("ManageWorkspaceScreen"), [](const PageEntry &entry) {
         return ManageWorkspaceScreen::inFrame(entry.queryParameter(QStringLiteral("workspaceId")),
                                               entry.argument());
+    });
+    factory.add(QStringLiteral("PriceListDetailsPage"), [](const PageEntry &entry) {
+        return PriceListDetailsPage::inFrame(entry.queryParameter(QStringLiteral("priceListId")),
+                                             entry.argument());
     });
     factory.add(QStringLiteral("AddWorkSpacePage"),
                 [](const PageEntry &entry) { return MyLayout::standard(new AddWorkSpacePage(&entry)); });
