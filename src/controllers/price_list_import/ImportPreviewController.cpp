@@ -27,18 +27,56 @@ QCoro::Task<NoParams> fetchExport(std::shared_ptr<ExcelHelper> helper, QString p
     co_return NoParams();
 }
 
-// The reading on the worker thread; any error becomes a refusal, so that the
-// awaiting side always gets an answer.
-ImportPreviewController::Outcome analyseCaught(const QString &workbook, const QString &exportPath,
-                                               const QString &listId) {
+// Runs `work` on Qt's thread pool; the future gives its value.
+template <class T, class Work> QFuture<T> onWorker(Work work) {
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+ImportPreviewController::Refusal refusalOf(const WorkbookError &error) {
+    return ImportPreviewController::Refusal{error.kind(), QString::fromStdString(error.column()),
+                                            QString::fromStdString(error.what())};
+}
+
+// The picked workbook read on the worker thread: its sheet, or why it cannot
+// be read (any error, so that the awaiting side always gets an answer).
+struct PickedRead {
+    std::shared_ptr<const PriceListSheet::Sheet> sheet;
+    std::optional<ImportPreviewController::Refusal> refusal;
+};
+
+PickedRead readPicked(const QString &workbook, const QString &listId) {
+    PickedRead read;
     try {
-        return ImportPreviewController::analyse(workbook, exportPath, listId);
+        read.sheet = std::make_shared<const PriceListSheet::Sheet>(
+            PriceListSheet::read(fsPath(workbook), listId.toStdString()));
+    } catch (const WorkbookError &error) {
+        read.refusal = refusalOf(error);
     } catch (const std::exception &error) {
-        ImportPreviewController::Outcome outcome;
-        outcome.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(),
-                                                           QString::fromLocal8Bit(error.what())};
-        return outcome;
+        read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(),
+                                                        QString::fromLocal8Bit(error.what())};
     }
+    return read;
+}
+
+// The export read and compared with the picked sheet, on the worker thread.
+ImportPreviewController::Outcome compareWith(const PriceListSheet::Sheet &edited, const QString &exportPath,
+                                             const QString &listId) {
+    ImportPreviewController::Outcome outcome;
+    try {
+        const auto current = PriceListSheet::read(fsPath(exportPath), listId.toStdString());
+        outcome.comparison =
+            std::make_shared<const PriceListComparison>(PriceListComparison::compare(current, edited));
+    } catch (const std::exception &error) {
+        outcome.exportUnreadable = QString::fromLocal8Bit(error.what());
+    }
+    return outcome;
 }
 
 } // namespace
@@ -61,31 +99,6 @@ void ImportPreviewController::setState(State state) {
     refresh();
 }
 
-ImportPreviewController::Outcome ImportPreviewController::analyse(const QString &workbookPath,
-                                                                  const QString &exportPath,
-                                                                  const QString &priceListId) {
-    Outcome outcome;
-    const std::string listId = priceListId.toStdString();
-    PriceListSheet::Sheet edited;
-    try {
-        edited = PriceListSheet::read(fsPath(workbookPath), listId);
-    } catch (const WorkbookError &error) {
-        outcome.refusal = Refusal{error.kind(), QString::fromStdString(error.column()),
-                                  QString::fromStdString(error.what())};
-        return outcome;
-    }
-    PriceListSheet::Sheet current;
-    try {
-        current = PriceListSheet::read(fsPath(exportPath), listId);
-    } catch (const WorkbookError &error) {
-        outcome.exportUnreadable = QString::fromStdString(error.what());
-        return outcome;
-    }
-    outcome.comparison =
-        std::make_shared<const PriceListComparison>(PriceListComparison::compare(current, edited));
-    return outcome;
-}
-
 QCoro::Task<void> ImportPreviewController::load() {
     QPointer<ImportPreviewController> self(this);
     const auto helper = m_excelHelper;
@@ -100,6 +113,10 @@ QCoro::Task<void> ImportPreviewController::load() {
     m_exportFailure.clear();
     setState(State::loading);
 
+    // The picked workbook is read while the export is on its way.
+    QFuture<PickedRead> picked =
+        onWorker<PickedRead>([workbook, listId] { return readPicked(workbook, listId); });
+
     // The export lives in a folder of this run alone, removed when the run ends.
     const auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid()) {
@@ -109,22 +126,23 @@ QCoro::Task<void> ImportPreviewController::load() {
     }
     const QString exportPath = folder->filePath(QStringLiteral("current.xlsx"));
     const Result<NoParams> fetched = co_await toResult(fetchExport(helper, exportPath, listId, token));
+    const PickedRead pickedRead = co_await picked;
     if (!self || token->isCancelled())
         co_return;
+    if (pickedRead.refusal) {
+        m_refusal = pickedRead.refusal;
+        setState(State::workbookRefused);
+        co_return;
+    }
     if (fetched.isFailure()) {
         m_exportFailure = fetched.failure().message;
         setState(State::exportFailed);
         co_return;
     }
 
-    auto promise = std::make_shared<QPromise<Outcome>>();
-    QFuture<Outcome> worker = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, workbook, exportPath, listId] {
-        promise->addResult(analyseCaught(workbook, exportPath, listId));
-        promise->finish();
-    });
-    const Outcome outcome = co_await worker;
+    const auto edited = pickedRead.sheet;
+    const Outcome outcome = co_await onWorker<Outcome>(
+        [edited, exportPath, listId] { return compareWith(*edited, exportPath, listId); });
     if (!self || token->isCancelled())
         co_return;
     if (outcome.refusal) {

@@ -50,17 +50,13 @@ public:
     // Fetches the export and compares (again, after a failure).
     QCoro::Task<void> load();
 
-    // What the worker hands back: a comparison or why there is none.
+    // What the comparing worker hands back: a comparison or why there is none.
     struct Outcome {
         std::shared_ptr<const PriceListComparison> comparison;
         std::optional<Refusal> refusal;
         // The export itself could not be read.
         std::optional<QString> exportUnreadable;
     };
-    // Reads both workbooks and compares them; blocking, for the worker
-    // thread (and for measuring).
-    static Outcome analyse(const QString &workbookPath, const QString &exportPath,
-                           const QString &priceListId);
 
 private:
     void setState(State state);
