@@ -141,8 +141,10 @@ QCoro::Task<void> ImportPreviewController::load() {
     }
 
     const auto edited = pickedRead.sheet;
-    const Outcome outcome = co_await onWorker<Outcome>(
-        [edited, exportPath, listId] { return compareWith(*edited, exportPath, listId); });
+    // Named first: GCC 12 frees a lambda made inside a co_await operand twice.
+    const auto compare = [edited, exportPath, listId] { return compareWith(*edited, exportPath, listId); };
+    QFuture<Outcome> compared = onWorker<Outcome>(compare);
+    const Outcome outcome = co_await compared;
     if (!self || token->isCancelled())
         co_return;
     if (outcome.refusal) {

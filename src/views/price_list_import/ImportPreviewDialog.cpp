@@ -12,37 +12,39 @@
 #include "widgets/text/MyText.h"
 
 #include <QEvent>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-QString tr(const char *key) {
+QString translated(const char *key) {
     return Translator::translate(QString::fromLatin1(key));
 }
 
 QString refusalText(const ImportPreviewController::Refusal &refusal) {
     switch (refusal.kind) {
     case WorkbookError::Kind::notWorkbook:
-        return tr("import_preview_not_workbook");
+        return translated("import_preview_not_workbook");
     case WorkbookError::Kind::missingColumn:
-        return tr("import_preview_missing_column").arg(refusal.column);
+        return translated("import_preview_missing_column").arg(refusal.column);
     case WorkbookError::Kind::emptySheet:
-        return tr("import_preview_empty_sheet");
+        return translated("import_preview_empty_sheet");
     case WorkbookError::Kind::tooLarge:
-        return tr("import_preview_too_large");
+        return translated("import_preview_too_large");
     case WorkbookError::Kind::unreadable:
     case WorkbookError::Kind::badRow:
         break;
     }
-    return tr("import_preview_unreadable");
+    return translated("import_preview_unreadable");
 }
 
 MyText *countText(const char *key, size_t count, const QString &name) {
-    auto *text = MyText::titleSmall(tr(key).arg(count));
+    auto *text = MyText::titleSmall(translated(key).arg(count));
     text->setObjectName(name);
     text->setAccessibleName(text->text());
     return text;
@@ -78,9 +80,10 @@ ImportPreviewView::ImportPreviewView(ImportPreviewController *controller, QWidge
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cancel = MyButton::outlined(MyText::labelLarge(tr("cancel")), [this] { Q_EMIT cancelPressed(); });
+    m_cancel =
+        MyButton::outlined(MyText::labelLarge(translated("cancel")), [this] { Q_EMIT cancelPressed(); });
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_import = MyButton::elevated(MyText::labelLarge(tr("import_preview_import"),
+    m_import = MyButton::elevated(MyText::labelLarge(translated("import_preview_import"),
                                                      [] {
                                                          MyText::Overrides white;
                                                          white.color = Qt::white;
@@ -135,9 +138,10 @@ QWidget *ImportPreviewView::buildMessage(const QString &text, bool withRetry) {
     column->addWidget(message);
     if (withRetry) {
         const QPointer<ImportPreviewController> controller = m_controller;
-        auto *retry = MyButton::outlined(MyText::labelLarge(tr("import_preview_retry")), [controller] {
-            startDetached(loadAgain(controller), QStringLiteral("Previewing a price list import again"));
-        });
+        auto *retry =
+            MyButton::outlined(MyText::labelLarge(translated("import_preview_retry")), [controller] {
+                startDetached(loadAgain(controller), QStringLiteral("Previewing a price list import again"));
+            });
         retry->setObjectName(QStringLiteral("retry"));
         column->addWidget(retry, 0, Qt::AlignCenter);
     }
@@ -172,9 +176,9 @@ QWidget *ImportPreviewView::buildReady() {
 
     QString note;
     if (!comparison->problems.empty())
-        note = tr("import_preview_refuses");
+        note = translated("import_preview_refuses");
     else if (comparison->changesNothing())
-        note = tr("import_preview_nothing");
+        note = translated("import_preview_nothing");
     if (!note.isEmpty()) {
         auto *text = MyText::bodyMedium(note);
         text->setWordWrap(true);
@@ -184,7 +188,7 @@ QWidget *ImportPreviewView::buildReady() {
     }
 
     if (!comparison->problems.empty()) {
-        auto *problems = table(QStringLiteral("problemsTable"), tr("import_preview_problems_table"));
+        auto *problems = table(QStringLiteral("problemsTable"), translated("import_preview_problems_table"));
         problems->setModel(new ImportProblemsModel(comparison, problems));
         problems->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         problems->horizontalHeader()->setStretchLastSection(true);
@@ -194,7 +198,7 @@ QWidget *ImportPreviewView::buildReady() {
         column->addWidget(problems);
     }
 
-    auto *changes = table(QStringLiteral("changesTable"), tr("import_preview_changes_table"));
+    auto *changes = table(QStringLiteral("changesTable"), translated("import_preview_changes_table"));
     changes->setModel(new ImportPreviewModel(comparison, changes));
     // Widths from the headings only: measuring the cells would read every row.
     changes->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -220,11 +224,11 @@ void ImportPreviewView::rebuild() {
         auto *column = new QVBoxLayout(next);
         column->addStretch();
         auto *loader = new MyCircleLoader(ImportPreviewMetrics::kLoaderSize);
-        loader->setAccessibleName(tr("import_preview_loading"));
+        loader->setAccessibleName(translated("import_preview_loading"));
         column->addWidget(loader, 0, Qt::AlignCenter);
         MyText::Overrides centred;
         centred.alignment = Qt::AlignCenter;
-        column->addWidget(MyText::bodyMedium(tr("import_preview_loading"), centred));
+        column->addWidget(MyText::bodyMedium(translated("import_preview_loading"), centred));
         column->addStretch();
         next->setObjectName(QStringLiteral("loading"));
         break;
@@ -234,7 +238,8 @@ void ImportPreviewView::rebuild() {
         canImport = m_controller->comparison()->problems.empty();
         break;
     case State::exportFailed:
-        next = buildMessage(tr("import_preview_export_failed").arg(m_controller->exportFailure()), true);
+        next =
+            buildMessage(translated("import_preview_export_failed").arg(m_controller->exportFailure()), true);
         canImport = true;
         break;
     case State::workbookRefused:
@@ -248,8 +253,8 @@ void ImportPreviewView::rebuild() {
     m_shown = next;
     m_body->addWidget(next, 1);
     m_import->setEnabled(canImport);
-    m_import->setAccessibleName(tr("import_preview_import"));
-    m_cancel->setAccessibleName(tr("cancel"));
+    m_import->setAccessibleName(translated("import_preview_import"));
+    m_cancel->setAccessibleName(translated("cancel"));
 }
 
 std::shared_ptr<MyModalDialog> ImportPreviewDialog::make(QWidget *host, const QString &priceListId,
@@ -258,11 +263,12 @@ std::shared_ptr<MyModalDialog> ImportPreviewDialog::make(QWidget *host, const QS
                                                          std::shared_ptr<ExcelHelper> excelHelper) {
     auto *controller = new ImportPreviewController(priceListId, workbookPath, std::move(excelHelper));
     auto *view = new ImportPreviewView(controller);
-    auto *box = new MyDialogBox(view, tr("import_preview_title").arg(priceListName));
+    auto *box = new MyDialogBox(view, translated("import_preview_title").arg(priceListName));
     box->setObjectName(QStringLiteral("importPreviewBox"));
     auto dialog = MyModalDialog::make(box, MyModalDialog::fixedSize(ImportPreviewMetrics::kBoxSize), host);
     dialog->setObjectName(QStringLiteral("importPreviewDialog"));
-    dialog->setAccessibleName(box->title() ? tr("import_preview_title").arg(priceListName) : QString());
+    dialog->setAccessibleName(box->title() ? translated("import_preview_title").arg(priceListName)
+                                           : QString());
     QObject::connect(view, &ImportPreviewView::importPressed, dialog.get(), &QDialog::accept);
     QObject::connect(view, &ImportPreviewView::cancelPressed, dialog.get(), &QDialog::reject);
     return dialog;

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString tr(const char *key) {
+QString translated(const char *key) {
     return Translator::translate(QString::fromLatin1(key));
 }
 
@@ -17,7 +17,7 @@ QString valueChange(double before, double after, bool showBefore) {
     const QString now = ImportPreviewModel::number(after);
     if (!showBefore || before == after)
         return now;
-    return tr("import_preview_was").arg(now, ImportPreviewModel::number(before));
+    return translated("import_preview_was").arg(now, ImportPreviewModel::number(before));
 }
 
 } // namespace
@@ -68,15 +68,15 @@ QString ImportPreviewModel::percent(const std::optional<double> &change) {
 QString ImportPreviewModel::kindText(Kind kind) {
     switch (kind) {
     case Kind::added:
-        return tr("import_preview_kind_added");
+        return translated("import_preview_kind_added");
     case Kind::switchedOff:
-        return tr("import_preview_kind_switched_off");
+        return translated("import_preview_kind_switched_off");
     case Kind::changed:
-        return tr("import_preview_kind_changed");
+        return translated("import_preview_kind_changed");
     case Kind::notInSheet:
         break;
     }
-    return tr("import_preview_kind_kept");
+    return translated("import_preview_kind_kept");
 }
 
 QString ImportPreviewModel::cellText(int row, int column) const {
@@ -159,25 +159,25 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case Column::change:
-        return tr("import_preview_col_change");
+        return translated("import_preview_col_change");
     case Column::row:
-        return tr("import_preview_col_row");
+        return translated("import_preview_col_row");
     case Column::test:
-        return tr("import_preview_col_test");
+        return translated("import_preview_col_test");
     case Column::oldPrice:
-        return tr("import_preview_col_old_price");
+        return translated("import_preview_col_old_price");
     case Column::newPrice:
-        return tr("import_preview_col_new_price");
+        return translated("import_preview_col_new_price");
     case Column::priceChange:
-        return tr("import_preview_col_price_change");
+        return translated("import_preview_col_price_change");
     case Column::duration:
-        return tr("duration");
+        return translated("duration");
     case Column::commission:
-        return tr("commission_Fees");
+        return translated("commission_Fees");
     case Column::fixedFees:
-        return tr("fixed_fees");
+        return translated("fixed_fees");
     case Column::active:
-        return tr("active");
+        return translated("active");
     default:
         return {};
     }
@@ -200,23 +200,23 @@ QString ImportProblemsModel::reasonText(const PriceListSheet::Problem &problem) 
     using Reason = PriceListSheet::Problem::Reason;
     switch (problem.reason) {
     case Reason::notANumber:
-        return tr("import_preview_reason_number").arg(utf8(problem.cell));
+        return translated("import_preview_reason_number").arg(utf8(problem.cell));
     case Reason::negative:
-        return tr("import_preview_reason_negative");
+        return translated("import_preview_reason_negative");
     case Reason::notWholeDays:
-        return tr("import_preview_reason_days");
+        return translated("import_preview_reason_days");
     case Reason::notAFraction:
-        return tr("import_preview_reason_fraction");
+        return translated("import_preview_reason_fraction");
     case Reason::notAFlag:
-        return tr("import_preview_reason_flag");
+        return translated("import_preview_reason_flag");
     case Reason::missingTestId:
-        return tr("import_preview_reason_test_id");
+        return translated("import_preview_reason_test_id");
     case Reason::otherList:
-        return tr("import_preview_reason_list").arg(utf8(problem.cell));
+        return translated("import_preview_reason_list").arg(utf8(problem.cell));
     case Reason::tooLong:
         break;
     }
-    return tr("import_preview_reason_too_long");
+    return translated("import_preview_reason_too_long");
 }
 
 QVariant ImportProblemsModel::data(const QModelIndex &index, int role) const {
@@ -242,11 +242,11 @@ QVariant ImportProblemsModel::headerData(int section, Qt::Orientation orientatio
         return {};
     switch (section) {
     case Column::row:
-        return tr("import_preview_col_row");
+        return translated("import_preview_col_row");
     case Column::column:
-        return tr("import_preview_col_column");
+        return translated("import_preview_col_column");
     case Column::reason:
-        return tr("import_preview_col_reason");
+        return translated("import_preview_col_reason");
     default:
         return {};
     }
