@@ -64,6 +64,13 @@ PriceListComparison PriceListComparison::compare(const PriceListSheet::Sheet &cu
             entry.change.name = row.name;
     }
 
+    // A test named only by a refused row is not left out of the sheet: it
+    // shows among the problems instead.
+    for (const auto &problem : edited.problems) {
+        if (const auto known = stored.find(problem.testId); known != stored.end())
+            known->second.named = true;
+    }
+
     PriceListComparison result;
     result.problems = edited.problems;
     for (auto &entry : applied) {

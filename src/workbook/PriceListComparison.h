@@ -38,7 +38,8 @@ public:
     std::vector<Change> switchedOff;
     // Other tests whose values change (a hidden test shown again included).
     std::vector<Change> changed;
-    // Tests of the list that the sheet does not name: the import keeps them.
+    // Tests of the list that the sheet does not name (in a row it can read
+    // or not): the import keeps them.
     std::vector<Kept> notInSheet;
     // Tests the sheet names with the values they already have.
     std::size_t unchanged = 0;

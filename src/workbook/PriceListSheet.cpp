@@ -48,7 +48,7 @@ public:
 
     void fail(const std::string &column, Reason reason, const std::string &cell) {
         if (!problem)
-            problem = Problem{m_table.rowNumber(m_index), column, reason, cell};
+            problem = Problem{m_table.rowNumber(m_index), column, reason, cell, {}};
     }
 
 private:
@@ -102,10 +102,12 @@ Sheet read(const std::filesystem::path &file, const std::string &listId, ZipEntr
         const auto active =
             reader.number("active", Reason::notAFlag, [](double value) { return value == 0 || value == 1; });
         row.active = active ? static_cast<int>(*active) : 1;
-        if (reader.problem)
+        if (reader.problem) {
+            reader.problem->testId = row.testId;
             sheet.problems.push_back(std::move(*reader.problem));
-        else
+        } else {
             sheet.rows.push_back(std::move(row));
+        }
     }
     return sheet;
 }

@@ -77,6 +77,8 @@ struct Problem {
     std::string column;
     Reason reason = Reason::notANumber;
     std::string cell;
+    // The row's test, when it names one.
+    std::string testId;
 };
 
 struct Sheet {

@@ -22,7 +22,8 @@ std::filesystem::path fsPath(const QString &path) {
 
 QCoro::Task<NoParams> fetchExport(std::shared_ptr<ExcelHelper> helper, QString path, QString listId,
                                   std::shared_ptr<CancelToken> token) {
-    co_await helper->exportExcelFileTo(std::move(path), ExcelFileType::PriceList, std::move(listId),
+    std::optional<QString> productId = std::move(listId);
+    co_await helper->exportExcelFileTo(std::move(path), ExcelFileType::PriceList, std::move(productId),
                                        std::move(token));
     co_return NoParams();
 }
