@@ -190,8 +190,12 @@ QWidget *ImportPreviewView::buildReady() {
     if (!comparison->problems.empty()) {
         auto *problems = table(QStringLiteral("problemsTable"), translated("import_preview_problems_table"));
         problems->setModel(new ImportProblemsModel(comparison, problems));
-        problems->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // Widths from the headings only, as below: any number of rows may be refused.
+        problems->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         problems->horizontalHeader()->setStretchLastSection(true);
+        for (const int section : {int(ImportProblemsModel::row), int(ImportProblemsModel::column)})
+            problems->horizontalHeader()->resizeSection(
+                section, std::max(kMinColumnWidth, problems->horizontalHeader()->sectionSizeHint(section)));
         const int shown = std::min<int>(static_cast<int>(comparison->problems.size()), kProblemRowsShown);
         problems->setFixedHeight(problems->horizontalHeader()->sizeHint().height() + shown * kRowHeight +
                                  2 * problems->frameWidth());
@@ -206,7 +210,7 @@ QWidget *ImportPreviewView::buildReady() {
     for (int section = 0; section < ImportPreviewModel::count; ++section) {
         if (section != ImportPreviewModel::test)
             changes->horizontalHeader()->resizeSection(
-                section, std::max(90, changes->horizontalHeader()->sectionSizeHint(section)));
+                section, std::max(kMinColumnWidth, changes->horizontalHeader()->sectionSizeHint(section)));
     }
     column->addWidget(changes, 1);
     return holder;

@@ -13,5 +13,7 @@ inline constexpr int kLoaderSize = 32;
 // The unreadable rows' table shows this many rows before it scrolls.
 inline constexpr int kProblemRowsShown = 5;
 inline constexpr int kRowHeight = 32;
+// Columns are as wide as their heading, and at least this.
+inline constexpr int kMinColumnWidth = 90;
 
 } // namespace ImportPreviewMetrics
