@@ -103,6 +103,10 @@ ImportPreviewView::ImportPreviewView(ImportPreviewController *controller, QWidge
     startDetached(loadAgain(m_controller), QStringLiteral("Previewing a price list import"));
 }
 
+ImportPreviewController *ImportPreviewView::controller() const {
+    return m_controller.data();
+}
+
 void ImportPreviewView::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)

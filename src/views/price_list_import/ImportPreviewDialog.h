@@ -29,7 +29,7 @@ public:
     // Takes ownership of the controller and starts it.
     explicit ImportPreviewView(ImportPreviewController *controller, QWidget *parent = nullptr);
 
-    ImportPreviewController *controller() const { return m_controller; }
+    ImportPreviewController *controller() const;
     MyButton *importButton() const { return m_import; }
     MyButton *cancelButton() const { return m_cancel; }
 
