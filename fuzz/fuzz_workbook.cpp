@@ -4,9 +4,9 @@
 // number. Refusals are WorkbookError (a 400 for the person importing); any
 // other exception is a fault.
 
-#include "WorkbookError.h"
-#include "WorkbookTable.h"
-#include "XlsxSheetReader.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/WorkbookTable.h"
+#include "workbook/XlsxSheetReader.h"
 
 #include <unistd.h>
 

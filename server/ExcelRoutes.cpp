@@ -7,17 +7,16 @@
 #include "RequestReader.h"
 #include "TempFile.h"
 #include "Transaction.h"
-#include "WorkbookError.h"
 #include "XlsxSheetWriter.h"
+#include "workbook/PriceListSheet.h"
+#include "workbook/WorkbookError.h"
 
 #include <fstream>
 
 namespace {
 
 const std::vector<std::string> kMasterTestColumns{"id", "name", "lowest", "highest", "counter", "active"};
-const std::vector<std::string> kPriceListColumns{"test_id",    "list_id",      "name",
-                                                 "price",      "duration",     "commission_fies",
-                                                 "fixed_fies", "instructions", "active"};
+const std::vector<std::string> &kPriceListColumns = PriceListSheet::kColumns;
 
 std::string typeOf(const httplib::Request &request) {
     const std::string type = RequestReader::formField(request, "type");
@@ -115,7 +114,7 @@ void ExcelRoutes::importWorkbook(const httplib::Request &request, httplib::Respo
             const WorkbookTable table(std::move(rows), {"id", "name", "active"});
             applyMasterTests(table);
         } else {
-            const WorkbookTable table(std::move(rows), {"test_id", "list_id", "active"});
+            const WorkbookTable table(std::move(rows), PriceListSheet::kRequiredColumns);
             applyPriceList(table, listId);
         }
     } catch (const WorkbookError &error) {

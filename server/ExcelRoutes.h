@@ -2,7 +2,7 @@
 
 #include "CatalogQueries.h"
 #include "ServerContext.h"
-#include "WorkbookTable.h"
+#include "workbook/WorkbookTable.h"
 
 #include <httplib.h>
 

@@ -54,6 +54,11 @@ public:
         co_await &release;
         co_return std::nullopt;
     }
+    // Not used by these tests: the downloads bar never reads a workbook itself.
+    QCoro::Task<void> exportExcelFileTo(QString, ExcelFileType, std::optional<QString>,
+                                        std::shared_ptr<CancelToken>) override {
+        co_return;
+    }
     QCoro::Task<std::optional<QString>> exportOrders(QDate, QDate, QString, QString,
                                                      std::shared_ptr<CancelToken>) override {
         co_await &release;

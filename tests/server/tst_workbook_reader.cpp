@@ -2,8 +2,8 @@
 // writes: each is refused with a WorkbookError, without reading past a
 // buffer, leaking the archive or allocating for cells that are not there;
 // an ordinary sheet still reads.
-#include "WorkbookError.h"
-#include "XlsxSheetReader.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/XlsxSheetReader.h"
 
 #include <minizip/zip.h>
 

@@ -40,6 +40,13 @@ public:
     virtual QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType type,
                                                                 std::optional<QString> productId,
                                                                 std::shared_ptr<CancelToken> cancelToken) = 0;
+    // Downloads the workbook of `type` (and of `productId`, when given) into
+    // `path` without asking for a folder: the same request as
+    // exportExcelFile, for a workbook the console reads itself. A failed or
+    // cancelled transfer throws and leaves no file at `path`.
+    virtual QCoro::Task<void> exportExcelFileTo(QString path, ExcelFileType type,
+                                                std::optional<QString> productId,
+                                                std::shared_ptr<CancelToken> cancelToken) = 0;
     // The same for the orders of one workspace between two days.
     virtual QCoro::Task<std::optional<QString>> exportOrders(QDate startDate, QDate endDate, QString fileName,
                                                              QString workspaceId,

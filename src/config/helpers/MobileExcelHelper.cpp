@@ -66,6 +66,14 @@ MobileExcelHelper::exportExcelFile(QString fileName, ExcelFileType type, std::op
     co_return std::optional<QString>(path);
 }
 
+QCoro::Task<void> MobileExcelHelper::exportExcelFileTo(QString path, ExcelFileType type,
+                                                       std::optional<QString> productId,
+                                                       std::shared_ptr<CancelToken> cancelToken) {
+    const auto self = shared_from_this();
+    HttpBody body = exportForm(type, productId);
+    co_await download(path, QStringLiteral("/excel/export"), std::move(body), std::move(cancelToken));
+}
+
 QCoro::Task<std::optional<QString>>
 MobileExcelHelper::exportOrders(QDate startDate, QDate endDate, QString fileName, QString workspaceId,
                                 std::shared_ptr<CancelToken> cancelToken) {

@@ -24,6 +24,8 @@ public:
     QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType type,
                                                         std::optional<QString> productId,
                                                         std::shared_ptr<CancelToken> cancelToken) override;
+    QCoro::Task<void> exportExcelFileTo(QString path, ExcelFileType type, std::optional<QString> productId,
+                                        std::shared_ptr<CancelToken> cancelToken) override;
     QCoro::Task<std::optional<QString>> exportOrders(QDate startDate, QDate endDate, QString fileName,
                                                      QString workspaceId,
                                                      std::shared_ptr<CancelToken> cancelToken) override;

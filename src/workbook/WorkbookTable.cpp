@@ -1,6 +1,6 @@
-#include "WorkbookTable.h"
+#include "workbook/WorkbookTable.h"
 
-#include "WorkbookError.h"
+#include "workbook/WorkbookError.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,12 +18,14 @@ std::string trimmed(const std::string &text) {
 WorkbookTable::WorkbookTable(std::vector<XlsxSheetReader::Row> rows,
                              const std::vector<std::string> &required) {
     if (rows.empty())
-        throw WorkbookError("The sheet is empty: its first row must name the columns.");
+        throw WorkbookError(WorkbookError::Kind::emptySheet,
+                            "The sheet is empty: its first row must name the columns.");
     for (const std::string &name : rows.front())
         m_columns.push_back(trimmed(name));
     for (const std::string &name : required) {
         if (!hasColumn(name))
-            throw WorkbookError("The sheet has no column \"" + name + "\".");
+            throw WorkbookError(WorkbookError::Kind::missingColumn,
+                                "The sheet has no column \"" + name + "\".", name);
     }
     for (size_t i = 1; i < rows.size(); ++i) {
         const bool blank = std::all_of(rows[i].begin(), rows[i].end(),
@@ -31,7 +33,8 @@ WorkbookTable::WorkbookTable(std::vector<XlsxSheetReader::Row> rows,
         if (blank)
             continue;
         if (m_rows.size() == kMaxRows)
-            throw WorkbookError("The sheet has more than " + std::to_string(kMaxRows) + " rows.");
+            throw WorkbookError(WorkbookError::Kind::tooLarge,
+                                "The sheet has more than " + std::to_string(kMaxRows) + " rows.");
         m_rows.push_back(std::move(rows[i]));
         m_numbers.push_back(i + 1);
     }
@@ -54,13 +57,21 @@ std::optional<double> WorkbookTable::number(size_t index, const std::string &col
     const std::string cell = text(index, column);
     if (cell.empty())
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    if (error != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value))
+    const std::optional<double> value = parseNumber(cell);
+    if (!value)
         refuse(index, "\"" + column + "\" must be a number, not \"" + cell + "\"");
     return value;
 }
 
+std::optional<double> WorkbookTable::parseNumber(const std::string &cell) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 void WorkbookTable::refuse(size_t index, const std::string &why) const {
-    throw WorkbookError("Row " + std::to_string(rowNumber(index)) + ": " + why + ". Nothing was imported.");
+    throw WorkbookError(WorkbookError::Kind::badRow,
+                        "Row " + std::to_string(rowNumber(index)) + ": " + why + ". Nothing was imported.");
 }

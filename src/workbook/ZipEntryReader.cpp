@@ -1,6 +1,6 @@
-#include "ZipEntryReader.h"
+#include "workbook/ZipEntryReader.h"
 
-#include "WorkbookError.h"
+#include "workbook/WorkbookError.h"
 
 #include <minizip/unzip.h>
 
@@ -15,7 +15,7 @@ ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limi
     : m_limits(limits) {
     unzFile zip = unzOpen64(archive.c_str());
     if (!zip)
-        throw WorkbookError(kNotWorkbook);
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     m_zip = zip;
     // A constructor that throws runs no destructor: close the archive here.
     try {
@@ -31,9 +31,9 @@ void ZipEntryReader::readDirectory() {
     unzFile zip = static_cast<unzFile>(m_zip);
     unz_global_info64 info{};
     if (unzGetGlobalInfo64(zip, &info) != UNZ_OK)
-        throw WorkbookError(kNotWorkbook);
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     if (info.number_entry > static_cast<ZPOS64_T>(m_limits.maxEntries))
-        throw WorkbookError(kTooLarge);
+        throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         unz_file_info64 file{};
         // minizip ends the name with a NUL only when it is shorter than the
@@ -41,7 +41,7 @@ void ZipEntryReader::readDirectory() {
         char name[512];
         if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
             file.size_filename >= sizeof name)
-            throw WorkbookError(kNotWorkbook);
+            throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
         m_entries[std::string(name, file.size_filename)] = file.compressed_size;
     }
 }
@@ -54,10 +54,10 @@ ZipEntryReader::~ZipEntryReader() {
 std::string ZipEntryReader::read(const std::string &name) {
     const auto entry = m_entries.find(name);
     if (entry == m_entries.end())
-        throw WorkbookError(kNotWorkbook);
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     unzFile zip = static_cast<unzFile>(m_zip);
     if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(kNotWorkbook);
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     const std::uint64_t packed = std::max<std::uint64_t>(entry->second, 1);
     std::string data;
     std::vector<char> buffer(64 * 1024);
@@ -69,12 +69,12 @@ std::string ZipEntryReader::read(const std::string &name) {
         if (data.size() > m_limits.maxEntryBytes || m_unpacked + data.size() > m_limits.maxTotalBytes ||
             ratioExceeded) {
             unzCloseCurrentFile(zip);
-            throw WorkbookError(kTooLarge);
+            throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
         }
     }
     // A CRC mismatch is reported when the entry is closed.
     if (got < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(kNotWorkbook);
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     m_unpacked += data.size();
     return data;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZipEntryReader.h"
+#include "workbook/ZipEntryReader.h"
 
 #include <filesystem>
 #include <string>

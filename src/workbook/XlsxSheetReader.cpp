@@ -1,6 +1,6 @@
-#include "XlsxSheetReader.h"
+#include "workbook/XlsxSheetReader.h"
 
-#include "WorkbookError.h"
+#include "workbook/WorkbookError.h"
 
 #include <pugixml.hpp>
 
@@ -74,7 +74,7 @@ std::vector<XlsxSheetReader::Row> XlsxSheetReader::read(const std::filesystem::p
                                                         ZipEntryReader::Limits limits) {
     ZipEntryReader zip(file, limits);
     if (!zip.contains("xl/workbook.xml"))
-        throw WorkbookError("The file is not an Excel workbook (.xlsx).");
+        throw WorkbookError(WorkbookError::Kind::notWorkbook, "The file is not an Excel workbook (.xlsx).");
 
     std::vector<std::string> shared;
     if (zip.contains("xl/sharedStrings.xml")) {

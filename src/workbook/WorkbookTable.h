@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XlsxSheetReader.h"
+#include "workbook/XlsxSheetReader.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +22,10 @@ public:
     std::string text(size_t index, const std::string &column) const;
     // A number; none when the cell is blank or the column absent.
     std::optional<double> number(size_t index, const std::string &column) const;
+
+    // A trimmed cell's text as a finite number written in full ("12",
+    // "0.5", "1e3"); none for anything else, blank included.
+    static std::optional<double> parseNumber(const std::string &cell);
 
     [[noreturn]] void refuse(size_t index, const std::string &why) const;
 

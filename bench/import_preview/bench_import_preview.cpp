@@ -1,0 +1,211 @@
+// Measures the import preview of a 100,000-row price list workbook: from
+// opening the preview until its view is built (the list's export fetched
+// from a loopback server on its own thread, both workbooks read and compared
+// on a worker thread, the counts and tables made), against reading the
+// picked workbook alone. Meanwhile a 5 ms precise timer on the interface
+// thread measures the worst stall. Prints the medians of several runs; the
+// ratio is the last line.
+#include "XlsxSheetWriter.h"
+#include "config/helpers/FileDialogs.h"
+#include "config/helpers/MobileExcelHelper.h"
+#include "controllers/price_list_import/ImportPreviewController.h"
+#include "core/log/ConsoleLogger.h"
+#include "core/log/Log.h"
+#include "core/network/http/HttpClient.h"
+#include "core/network/http/HttpModule.h"
+#include "core/network/interceptors/CustomRetryInterceptor.h"
+#include "helpers/theme/AppStyle.h"
+#include "views/price_list_import/ImportPreviewDialog.h"
+#include "widgets/dialogs/MyModalDialog.h"
+#include "workbook/PriceListSheet.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kTickMs = 5;
+constexpr int kRuns = 5;
+
+// Answers every request with the same workbook.
+class ExportServer : public QTcpServer {
+public:
+    explicit ExportServer(QByteArray body)
+        : m_body(std::move(body)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+            request->append(socket->readAll());
+            const auto headerEnd = request->indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            qint64 length = 0;
+            for (const QByteArray &line : request->left(headerEnd).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (request->size() < headerEnd + 4 + length)
+                return;
+            request->clear();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: "
+                          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\r\n"
+                          "Connection: close\r\nContent-Length: " +
+                          QByteArray::number(m_body.size()) + "\r\n\r\n");
+            socket->write(m_body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    QByteArray m_body;
+};
+
+class NoDialogs : public FileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return std::nullopt; }
+};
+
+// The list's sheet: 100,000 tests; the edited copy changes every 50th
+// price, switches off every 500th test, leaves out the last 100 and adds 100.
+void writeList(const QString &path, bool edited) {
+    XlsxSheetWriter sheet(path.toStdString(), "PriceList", PriceListSheet::kColumns);
+    const int kept = edited ? kRows - 100 : kRows;
+    for (int i = 0; i < kept; ++i) {
+        double price = 10 + i % 990;
+        if (edited && i % 50 == 0)
+            price += 5;
+        const double active = edited && i % 500 == 7 ? 0 : 1;
+        sheet.addRow({"test-" + std::to_string(i), std::string("list-1"), "Test number " + std::to_string(i),
+                      price, 2.0, 0.1, 5.0, std::string("Fasting for 8 hours"), active});
+    }
+    if (edited) {
+        for (int i = 0; i < 100; ++i)
+            sheet.addRow({"new-" + std::to_string(i), std::string("list-1"), "New test " + std::to_string(i),
+                          25.0, 1.0, 0.2, 0.0, std::string(""), 1.0});
+    }
+    sheet.close();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppStyle::initMyStyle();
+
+    QTemporaryDir dir;
+    const QString exportPath = dir.filePath(QStringLiteral("export.xlsx"));
+    const QString picked = dir.filePath(QStringLiteral("picked.xlsx"));
+    writeList(exportPath, false);
+    writeList(picked, true);
+    QFile exportFile(exportPath);
+    if (!exportFile.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray exportBytes = exportFile.readAll();
+
+    QThread serverThread;
+    serverThread.start();
+    auto *server = new ExportServer(exportBytes);
+    server->moveToThread(&serverThread);
+    QMetaObject::invokeMethod(
+        server, [server] { server->listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+
+    auto logger = std::make_shared<ConsoleLogger>();
+    logger->setSink([](const QString &) {});
+    auto client = HttpClient::init(HttpSetting{url, {60000, 60000, 60000}}, logger);
+    client->unRegisterInterceptor<CustomRetryInterceptor>();
+    auto module = std::make_shared<HttpModule>(client, std::make_shared<Log>(logger));
+    auto helper = std::make_shared<MobileExcelHelper>(module, std::make_shared<NoDialogs>());
+
+    std::vector<double> readAlone;
+    std::vector<double> preview;
+    std::vector<double> stalls;
+    size_t changes = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto sheet = PriceListSheet::read(picked.toStdString(), "list-1");
+        readAlone.push_back(clock.nsecsElapsed() / 1e6);
+        if (sheet.rows.size() != size_t(kRows))
+            return 2;
+
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(kTickMs);
+        double worst = 0;
+        qint64 last = 0;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            worst = std::max(worst, (now - last) / 1e6 - kTickMs);
+            last = now;
+        });
+        clock.restart();
+        ticker.start();
+        auto dialog = ImportPreviewDialog::make(nullptr, QStringLiteral("list-1"),
+                                                QStringLiteral("Bench list"), picked, helper);
+        dialog->setAttribute(Qt::WA_DontShowOnScreen);
+        dialog->resize(1100, 720);
+        dialog->show();
+        ImportPreviewView *view = ImportPreviewDialog::viewOf(*dialog);
+        while (view->controller()->state() == ImportPreviewController::State::loading)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The view is built once it has been laid out and painted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        dialog->repaint();
+        preview.push_back(clock.nsecsElapsed() / 1e6);
+        ticker.stop();
+        stalls.push_back(worst);
+        if (view->controller()->state() != ImportPreviewController::State::ready)
+            return 3;
+        const auto &result = *view->controller()->comparison();
+        changes = result.added.size() + result.changed.size() + result.switchedOff.size() +
+                  result.notInSheet.size();
+        auto *table = view->findChild<QTableView *>(QStringLiteral("changesTable"));
+        if (!table || table->model()->rowCount() != static_cast<int>(changes))
+            return 4;
+        dialog->hide();
+        dialog.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+
+    const double alone = median(readAlone);
+    const double whole = median(preview);
+    std::printf("rows per workbook: %d; rows in the preview: %zu; export: %lld bytes\n", kRows, changes,
+                static_cast<long long>(exportBytes.size()));
+    std::printf("reading the picked workbook alone: %.1f ms (median of %d)\n", alone, kRuns);
+    std::printf("preview (fetch the export, read both, compare, build the view): %.1f ms\n", whole);
+    std::printf(
+        "worst interface-thread stall while previewing: %.1f ms (median of the runs' worst; max %.1f ms)\n",
+        median(stalls), *std::max_element(stalls.begin(), stalls.end()));
+    std::printf("preview / reading alone: %.2fx\n", whole / alone);
+    return 0;
+}

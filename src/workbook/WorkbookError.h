@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A workbook that cannot be read or applied; its message is shown as it is.
+// The kind lets a reader that speaks the user's language say the same in
+// its own words.
+class WorkbookError : public std::runtime_error {
+public:
+    enum class Kind {
+        // The sheet's XML or its cells cannot be read.
+        unreadable,
+        // Not a zip archive, or a zip without a workbook in it.
+        notWorkbook,
+        // Beyond the reader's limits (entries, sizes, packing ratio, rows).
+        tooLarge,
+        // No first row naming the columns.
+        emptySheet,
+        // A required column is absent; column() names it.
+        missingColumn,
+        // A row breaks a rule of its cells.
+        badRow,
+    };
+
+    using std::runtime_error::runtime_error;
+    WorkbookError(Kind kind, const std::string &message, std::string column = {})
+        : std::runtime_error(message)
+        , m_kind(kind)
+        , m_column(std::move(column)) {}
+
+    Kind kind() const { return m_kind; }
+    const std::string &column() const { return m_column; }
+
+private:
+    Kind m_kind = Kind::unreadable;
+    std::string m_column;
+};
