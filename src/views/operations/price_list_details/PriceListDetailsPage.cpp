@@ -21,6 +21,7 @@
 #include "views/operations/price_list_details/BranchesPickerDialog.h"
 #include "views/operations/price_list_details/PriceListDetailsMetrics.h"
 #include "views/operations/price_list_details/TestsPricingTable.h"
+#include "views/price_list_import/ImportPreviewDialog.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyPageHeader.h"
@@ -466,8 +467,12 @@ QCoro::Task<void> PriceListDetailsPage::pickAndImport() {
 }
 
 QCoro::Task<bool> PriceListDetailsPage::confirmImport(const QString &file) {
-    Q_UNUSED(file); // the import preview of the picked workbook is shown here
-    co_return true;
+    // The user sees what the picked workbook would change before anything is sent.
+    const PriceListModelPtr list = m_controller ? m_controller->priceListModel() : nullptr;
+    if (!list)
+        co_return false;
+    const bool confirmed = co_await ImportPreviewDialog::confirm(this, list, file);
+    co_return confirmed;
 }
 
 QCoro::Task<void> PriceListDetailsPage::addBranches() {
