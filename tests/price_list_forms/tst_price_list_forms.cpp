@@ -215,8 +215,8 @@ void TestPriceListForms::readingNumbers_data() {
     QTest::newRow("overflow: never infinity") << "1e400" << 0.0 << qint64(1);
     QTest::newRow("not a number: never NaN") << "NaN" << 0.0 << qint64(1);
     QTest::newRow("20 digits: beyond a whole number") << "99999999999999999999" << 1e20 << qint64(1);
-    QTest::newRow("largest whole number") << "9223372036854775807" << 9223372036854775807.0
-                                          << std::numeric_limits<qint64>::max();
+    QTest::newRow("largest whole number")
+        << "9223372036854775807" << 9223372036854775807.0 << std::numeric_limits<qint64>::max();
 }
 
 // What the forms send for a text, had it passed the checks.
@@ -237,42 +237,96 @@ void TestPriceListForms::validationMessages_data() {
     const QString range = QStringLiteral("Please enter only numbers between 0 and 1");
     const QString negative = QStringLiteral("Please enter a number of 0 or more");
     const QString days = QStringLiteral("Please enter a whole number of days");
-    QTest::newRow("price 399") << "price" << "399" << "";
-    QTest::newRow("price 0") << "price" << "0" << "";
-    QTest::newRow("price with its unit") << "price" << "399 EGP" << numbers;
-    QTest::newRow("price blank") << "price" << "" << "Price is required";
-    QTest::newRow("price of blanks") << "price" << "  " << numbers;
-    QTest::newRow("price decimal comma") << "price" << "1,5" << numbers;
-    QTest::newRow("price negative") << "price" << "-5" << negative;
-    QTest::newRow("price huge") << "price" << "1e300" << "";
-    QTest::newRow("price overflowing") << "price" << "1e400" << numbers;
-    QTest::newRow("price NaN") << "price" << "NaN" << numbers;
-    QTest::newRow("commission 0.3") << "commission_fies" << "0.3" << "";
-    QTest::newRow("commission bounds 0") << "commission_fies" << "0" << "";
-    QTest::newRow("commission bounds 1") << "commission_fies" << "1" << "";
-    QTest::newRow("commission 2") << "commission_fies" << "2" << range;
-    QTest::newRow("commission -0.1") << "commission_fies" << "-0.1" << range;
-    QTest::newRow("commission NaN") << "commission_fies" << "NaN" << numbers;
-    QTest::newRow("commission blank") << "commission_fies" << "" << "Commission_fies is required";
-    QTest::newRow("fixed fees 27") << "fixed_fies" << "27" << "";
-    QTest::newRow("fixed fees negative") << "fixed_fies" << "-1" << negative;
-    QTest::newRow("fixed fees blank") << "fixed_fies" << "" << "Fixed_fies is required";
-    QTest::newRow("duration 3") << "duration" << "3" << "";
-    QTest::newRow("duration 0") << "duration" << "0" << "";
-    QTest::newRow("duration 3.5") << "duration" << "3.5" << days;
-    QTest::newRow("duration 3.0") << "duration" << "3.0" << days;
-    QTest::newRow("duration negative") << "duration" << "-2" << days;
-    QTest::newRow("duration 20 digits") << "duration" << "99999999999999999999" << days;
-    QTest::newRow("duration letters") << "duration" << "three" << numbers;
-    QTest::newRow("duration blank") << "duration" << "" << "Duration is required";
-    QTest::newRow("instructions blank") << "instructions" << "" << "";
-    QTest::newRow("list name blank") << "price_list_name" << "" << "Price list name is required";
-    QTest::newRow("service fees 0.3") << "service_fees_percent" << "0.3" << "";
-    QTest::newRow("service fees 30") << "service_fees_percent" << "30" << range;
-    QTest::newRow("service fees blank") << "service_fees_percent" << "" << "Service fees (%) is required";
-    QTest::newRow("minimum fees 15") << "minimum_fees" << "15" << "";
-    QTest::newRow("minimum fees negative") << "minimum_fees" << "-15" << negative;
-    QTest::newRow("minimum fees with a comma") << "minimum_fees" << "1,000" << numbers;
+    QTest::newRow("price 399") << "price"
+                               << "399"
+                               << "";
+    QTest::newRow("price 0") << "price"
+                             << "0"
+                             << "";
+    QTest::newRow("price with its unit") << "price"
+                                         << "399 EGP" << numbers;
+    QTest::newRow("price blank") << "price"
+                                 << ""
+                                 << "Price is required";
+    QTest::newRow("price of blanks") << "price"
+                                     << "  " << numbers;
+    QTest::newRow("price decimal comma") << "price"
+                                         << "1,5" << numbers;
+    QTest::newRow("price negative") << "price"
+                                    << "-5" << negative;
+    QTest::newRow("price huge") << "price"
+                                << "1e300"
+                                << "";
+    QTest::newRow("price overflowing") << "price"
+                                       << "1e400" << numbers;
+    QTest::newRow("price NaN") << "price"
+                               << "NaN" << numbers;
+    QTest::newRow("commission 0.3") << "commission_fies"
+                                    << "0.3"
+                                    << "";
+    QTest::newRow("commission bounds 0") << "commission_fies"
+                                         << "0"
+                                         << "";
+    QTest::newRow("commission bounds 1") << "commission_fies"
+                                         << "1"
+                                         << "";
+    QTest::newRow("commission 2") << "commission_fies"
+                                  << "2" << range;
+    QTest::newRow("commission -0.1") << "commission_fies"
+                                     << "-0.1" << range;
+    QTest::newRow("commission NaN") << "commission_fies"
+                                    << "NaN" << numbers;
+    QTest::newRow("commission blank") << "commission_fies"
+                                      << ""
+                                      << "Commission_fies is required";
+    QTest::newRow("fixed fees 27") << "fixed_fies"
+                                   << "27"
+                                   << "";
+    QTest::newRow("fixed fees negative") << "fixed_fies"
+                                         << "-1" << negative;
+    QTest::newRow("fixed fees blank") << "fixed_fies"
+                                      << ""
+                                      << "Fixed_fies is required";
+    QTest::newRow("duration 3") << "duration"
+                                << "3"
+                                << "";
+    QTest::newRow("duration 0") << "duration"
+                                << "0"
+                                << "";
+    QTest::newRow("duration 3.5") << "duration"
+                                  << "3.5" << days;
+    QTest::newRow("duration 3.0") << "duration"
+                                  << "3.0" << days;
+    QTest::newRow("duration negative") << "duration"
+                                       << "-2" << days;
+    QTest::newRow("duration 20 digits") << "duration"
+                                        << "99999999999999999999" << days;
+    QTest::newRow("duration letters") << "duration"
+                                      << "three" << numbers;
+    QTest::newRow("duration blank") << "duration"
+                                    << ""
+                                    << "Duration is required";
+    QTest::newRow("instructions blank") << "instructions"
+                                        << ""
+                                        << "";
+    QTest::newRow("list name blank") << "price_list_name"
+                                     << ""
+                                     << "Price list name is required";
+    QTest::newRow("service fees 0.3") << "service_fees_percent"
+                                      << "0.3"
+                                      << "";
+    QTest::newRow("service fees 30") << "service_fees_percent"
+                                     << "30" << range;
+    QTest::newRow("service fees blank") << "service_fees_percent"
+                                        << ""
+                                        << "Service fees (%) is required";
+    QTest::newRow("minimum fees 15") << "minimum_fees"
+                                     << "15"
+                                     << "";
+    QTest::newRow("minimum fees negative") << "minimum_fees"
+                                           << "-15" << negative;
+    QTest::newRow("minimum fees with a comma") << "minimum_fees"
+                                               << "1,000" << numbers;
 }
 
 // The message under the field after save is pressed; nothing is sent while
@@ -281,7 +335,8 @@ void TestPriceListForms::validationMessages() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    const bool listField = field.startsWith(QLatin1String("price_list")) || field.contains(QLatin1String("fees"));
+    const bool listField =
+        field.startsWith(QLatin1String("price_list")) || field.contains(QLatin1String("fees"));
     const Form form = listField ? Form::priceList : Form::editTest;
     Environment env;
     auto page = openReady(env, form);
@@ -306,8 +361,9 @@ void TestPriceListForms::requestsByteForByte_data() {
 
     QTest::newRow("new price list with two branches in picking order")
         << int(Form::priceList) << newList << "POST /api/price-list"
-        << QByteArray(R"({"id":null,"name":"Summer list","workspaceId":"w1","mainPriceList":false,)"
-                      R"("active":1.0,"serviceFeesPercent":0.3,"minimumFees":15.0,"branchesIds":["b2","b1"]})")
+        << QByteArray(
+               R"({"id":null,"name":"Summer list","workspaceId":"w1","mainPriceList":false,)"
+               R"("active":1.0,"serviceFeesPercent":0.3,"minimumFees":15.0,"branchesIds":["b2","b1"]})")
         << "Summer list is added successfully"
         << "list pl9 Summer list [b2,b1]";
     QTest::newRow("new price list: a branch picked and dropped")
@@ -321,8 +377,9 @@ void TestPriceListForms::requestsByteForByte_data() {
         << "list pl9 Summer list [b2,b1]";
     QTest::newRow("test priced")
         << int(Form::addTest) << pricedCbc << "POST /api/price-list-tests"
-        << QByteArray(R"({"analysisId":"t1","priceListId":"pl1","instructions":"Fasting 8 hours","name":"CBC",)"
-                      R"("duration":3,"price":399.0,"active":1.0,"commissionFies":0.3,"fixedFies":27.0})")
+        << QByteArray(
+               R"({"analysisId":"t1","priceListId":"pl1","instructions":"Fasting 8 hours","name":"CBC",)"
+               R"("duration":3,"price":399.0,"active":1.0,"commissionFies":0.3,"fixedFies":27.0})")
         << "Added Successfully"
         << "pricing pl1/t1 CBC 399";
     QTest::newRow("test priced without instructions")
@@ -334,7 +391,8 @@ void TestPriceListForms::requestsByteForByte_data() {
         << "pricing pl1/t1 CBC 399";
     // The row is switched off: the edit keeps that.
     QTest::newRow("test price edited")
-        << int(Form::editTest) << Pairs{"price=450", "duration=5", "instructions="} << "PUT /api/price-list-tests"
+        << int(Form::editTest) << Pairs{"price=450", "duration=5", "instructions="}
+        << "PUT /api/price-list-tests"
         << QByteArray(R"({"analysisId":"t1","priceListId":"pl1","instructions":"","name":"CBC",)"
                       R"("duration":5,"price":450.0,"active":0.0,"commissionFies":0.25,"fixedFies":10.0})")
         << "Added Successfully"
@@ -485,8 +543,8 @@ void TestPriceListForms::searchPickCancelKeepsTheValues() {
     search(add, QStringLiteral("cb"));
     QVERIFY(!add->searchPromptText()->isVisibleTo(page.get()));
     QCOMPARE(env.server.requests().constLast().target, QByteArray("/api/analysis/search?query=cb"));
-    const QList<TableCell> cells = add->resultsTable()->cellsOf(
-        add->searchField()->controller()->searchedTests().at(1));
+    const QList<TableCell> cells =
+        add->resultsTable()->cellsOf(add->searchField()->controller()->searchedTests().at(1));
     QCOMPARE(cells.constLast().kind, TableCell::Kind::button);
     QCOMPARE(cells.constLast().text, QStringLiteral("Add"));
 
@@ -579,7 +637,9 @@ void TestPriceListForms::typedAddressesShowTheFallback() {
         {editAddress, {}, true},
         {editAddress, QVariant::fromValue(workspace()), true},
         {editAddress, QVariant::fromValue(row()), false},
-        {QStringLiteral("/operations/workspaces/manage_workspace/price_list_details/add_test_price"), {}, true},
+        {QStringLiteral("/operations/workspaces/manage_workspace/price_list_details/add_test_price"),
+         {},
+         true},
         {addAddress, {}, false},
     };
     for (const Case &c : cases) {
@@ -634,7 +694,8 @@ void TestPriceListForms::closedWhileRequestRuns() {
 
 void TestPriceListForms::everyControlHasAName() {
     const auto check = [](QWidget &page) {
-        QVERIFY2(pagelook::unnamedControls(page).isEmpty(), qPrintable(pagelook::unnamedControls(page).join(", ")));
+        QVERIFY2(pagelook::unnamedControls(page).isEmpty(),
+                 qPrintable(pagelook::unnamedControls(page).join(", ")));
     };
     for (const Form form : {Form::priceList, Form::editTest}) {
         Environment env;
@@ -670,9 +731,10 @@ void TestPriceListForms::screenshots() {
         for (const Form form : {Form::priceList, Form::addTest, Form::editTest}) {
             Environment env;
             auto page = openReady(env, form);
-            const QString name = QStringLiteral("%1-%2").arg(
-                form == Form::priceList ? "create-price-list" : form == Form::addTest ? "add-test-price" : "edit-test-price",
-                QString::fromLatin1(look.name));
+            const QString name = QStringLiteral("%1-%2").arg(form == Form::priceList ? "create-price-list"
+                                                             : form == Form::addTest ? "add-test-price"
+                                                                                     : "edit-test-price",
+                                                             QString::fromLatin1(look.name));
             if (form == Form::addTest) {
                 page->cancelButton()->click();
                 settle();

@@ -99,18 +99,20 @@ QWidget *AddTestPricingToPriceListPage::buildPickedArea() {
         text->setWordWrap(true);
         lines->addWidget(text);
     }
-    auto *pickedCard = stripCard(QStringLiteral("Picked_test"), picked,
-                                 KitIcons::icon(KitIcons::Kind::tag, Qt::black, FormPageMetrics::stripIconSize));
+    auto *pickedCard =
+        stripCard(QStringLiteral("Picked_test"), picked,
+                  KitIcons::icon(KitIcons::Kind::tag, Qt::black, FormPageMetrics::stripIconSize));
     flex->addWidget(pickedCard, QString::fromLatin1(PriceListFormsMetrics::pickedCardSizes));
 
     auto *form = new MyForm(m_controller->validator());
     const QPointer<TestPricingController> controller = m_controller;
     fill(form, buildFields([controller] {
-        if (controller)
-            controller->pickMasterTest(std::nullopt);
-    }));
-    auto *formCard = stripCard(QStringLiteral("general"), form,
-                               KitIcons::icon(KitIcons::Kind::edit, Qt::black, FormPageMetrics::stripIconSize));
+             if (controller)
+                 controller->pickMasterTest(std::nullopt);
+         }));
+    auto *formCard =
+        stripCard(QStringLiteral("general"), form,
+                  KitIcons::icon(KitIcons::Kind::edit, Qt::black, FormPageMetrics::stripIconSize));
     flex->addWidget(formCard, QString::fromLatin1(PriceListFormsMetrics::formCardSizes));
     // The form of this page is the one beside the picked test.
     m_pickedForm = form;
@@ -142,6 +144,7 @@ void AddTestPricingToPriceListPage::refreshFromController(const QStringList &tag
         m_pickedLines.at(0)->setText(test->name);
         m_pickedLines.at(1)->setText(QStringLiteral("Lowest: ") + TextForm::real(test->lowest));
         m_pickedLines.at(2)->setText(QStringLiteral("Highest: ") + TextForm::real(test->highest));
-        m_pickedLines.at(3)->setText(test->active == 1 ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+        m_pickedLines.at(3)->setText(test->active == 1 ? QStringLiteral("Active")
+                                                       : QStringLiteral("Inactive"));
     }
 }

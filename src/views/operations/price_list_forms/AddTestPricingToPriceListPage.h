@@ -23,8 +23,8 @@ public:
     static inline const QString searchPrompt = QStringLiteral("Search for tests to add");
     static inline const QString addColumn = QStringLiteral("Add");
 
-    explicit AddTestPricingToPriceListPage(std::optional<QString> priceListId, const PageEntry *page = nullptr,
-                                           QWidget *parent = nullptr);
+    explicit AddTestPricingToPriceListPage(std::optional<QString> priceListId,
+                                           const PageEntry *page = nullptr, QWidget *parent = nullptr);
     // Reads the list's id from the page's address.
     explicit AddTestPricingToPriceListPage(const PageEntry &page, QWidget *parent = nullptr);
 

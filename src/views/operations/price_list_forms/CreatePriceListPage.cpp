@@ -28,8 +28,10 @@ const QList<FieldLook> &fieldLooks() {
     static const QList<FieldLook> looks{
         {CreatePriceListController::nameField, QStringLiteral("eg: Standard prices 2025"),
          MyTextFormField::Keyboard::name},
-        {CreatePriceListController::serviceFeesField, QStringLiteral("0.3"), MyTextFormField::Keyboard::number},
-        {CreatePriceListController::minimumFeesField, QStringLiteral("15"), MyTextFormField::Keyboard::number},
+        {CreatePriceListController::serviceFeesField, QStringLiteral("0.3"),
+         MyTextFormField::Keyboard::number},
+        {CreatePriceListController::minimumFeesField, QStringLiteral("15"),
+         MyTextFormField::Keyboard::number},
     };
     return looks;
 }
@@ -79,7 +81,8 @@ CreatePriceListPage::CreatePriceListPage(WorkspaceModelPtr workspace, const Page
                                 [this] { save(); });
     column->addWidget(buttonRow(m_save));
 
-    build(form, fields, titleKey, {{QStringLiteral("operations"), {}, false, false}, {titleKey, {}, true, false}});
+    build(form, fields, titleKey,
+          {{QStringLiteral("operations"), {}, false, false}, {titleKey, {}, true, false}});
     connect(m_controller, &MyController::refreshed, this, &CreatePriceListPage::refreshFromController);
     refreshFromController();
 }
@@ -100,7 +103,8 @@ void CreatePriceListPage::save() {
     if (!m_controller || m_controller->isLoading() || !form()->validate())
         return;
     const QString workspaceId = m_workspace ? m_workspace->id.value_or(QString()) : QString();
-    startDetached(m_controller->createPriceList(m_pickedIds, workspaceId), QStringLiteral("Creating a price list"));
+    startDetached(m_controller->createPriceList(m_pickedIds, workspaceId),
+                  QStringLiteral("Creating a price list"));
 }
 
 void CreatePriceListPage::refreshFromController() {

@@ -19,7 +19,8 @@ class MyTextFormField;
 class CreatePriceListPage : public FormPage {
     Q_OBJECT
 public:
-    CreatePriceListPage(WorkspaceModelPtr workspace, const PageEntry *page = nullptr, QWidget *parent = nullptr);
+    CreatePriceListPage(WorkspaceModelPtr workspace, const PageEntry *page = nullptr,
+                        QWidget *parent = nullptr);
     // Reads the workspace from the page's entry.
     explicit CreatePriceListPage(const PageEntry &page, QWidget *parent = nullptr);
     ~CreatePriceListPage() override;

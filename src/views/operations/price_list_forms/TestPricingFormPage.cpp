@@ -38,7 +38,8 @@ const QList<FieldLook> &fieldLooks() {
 TestPricingFormPage::TestPricingFormPage(std::optional<QString> priceListId, const PageEntry *page,
                                          QWidget *parent)
     : FormPage(page, parent)
-    , m_controller(ControllerRegistry::instance().replace<TestPricingController>(std::move(priceListId), page)) {
+    , m_controller(
+          ControllerRegistry::instance().replace<TestPricingController>(std::move(priceListId), page)) {
     setBackButtonOnExtraSmall(true);
 }
 
@@ -73,10 +74,11 @@ QWidget *TestPricingFormPage::buildFields(std::function<void()> onCancel) {
 }
 
 QList<FormPage::Crumb> TestPricingFormPage::crumbsFor(const QString &titleKey) {
-    return {{QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
-            {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
-            {QStringLiteral("price_list_details"), QString::fromLatin1(Routes::priceListDetails), false, true},
-            {titleKey, {}, true, false}};
+    return {
+        {QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
+        {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
+        {QStringLiteral("price_list_details"), QString::fromLatin1(Routes::priceListDetails), false, true},
+        {titleKey, {}, true, false}};
 }
 
 MyTextFormField *TestPricingFormPage::field(const QString &name) const {
