@@ -347,8 +347,13 @@ void TestPriceListForms::validationMessages() {
     saveControl(page.get())->button()->click();
     settle();
     QCOMPARE(textField(page.get(), field)->message(), message);
-    QTest::qWait(50);
-    QCOMPARE(env.sent().size(), message.isEmpty() ? 1 : 0);
+    if (message.isEmpty()) {
+        QTRY_VERIFY(*env.closed);
+        QCOMPARE(env.sent().size(), 1);
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(env.sent().size(), 0);
+    }
 }
 
 void TestPriceListForms::requestsByteForByte_data() {
