@@ -225,7 +225,7 @@ void TestPriceListFormsEndToEnd::testPricedFromTheCatalogue() {
     QVERIFY(m_row);
     QCOMPARE(m_row->id.testId, testId);
     QCOMPARE(m_row->price, 399.0);
-    QCOMPARE(m_row->duration, 3);
+    QCOMPARE(m_row->duration, qint64(3));
 
     const QList<TestPricingDataModel> prices = pricesOf(*m_list->id);
     QCOMPARE(prices.size(), 1);
@@ -250,12 +250,12 @@ void TestPriceListFormsEndToEnd::testPriceEdited() {
     QVERIFY(saved());
     QVERIFY(!m_result->isValid());
     QCOMPARE(m_row->price, 450.5);
-    QCOMPARE(m_row->duration, 5);
+    QCOMPARE(m_row->duration, qint64(5));
 
     const QList<TestPricingDataModel> prices = pricesOf(*m_list->id);
     QCOMPARE(prices.size(), 1);
     QCOMPARE(prices.first().price, 450.5);
-    QCOMPARE(prices.first().duration, 5);
+    QCOMPARE(prices.first().duration, qint64(5));
     QCOMPARE(prices.first().instructions, QStringLiteral("Fasting 8 hours"));
 }
 

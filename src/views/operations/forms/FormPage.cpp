@@ -16,15 +16,21 @@
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
+// The icon as drawn for left-to-right text, mirrored for right-to-left text
+// (a forward arrow points the way the text runs).
 QLabel *iconLabel(const QIcon &icon, int size) {
     auto *label = new QLabel;
-    label->setPixmap(icon.pixmap(size, size));
+    QPixmap pixmap = icon.pixmap(size, size);
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
+    label->setPixmap(pixmap);
     label->setFixedSize(size, size);
     return label;
 }
