@@ -35,6 +35,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
+
 using namespace priceforms;
 
 namespace {
