@@ -16,6 +16,7 @@
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "helpers/widgets/table/DataTableView.h"
 #include "helpers/widgets/table/PlainDataTable.h"
+#include "helpers/widgets/table/TableCellDelegate.h"
 #include "views/fallback/FallbackPage.h"
 #include "views/master_tests/SearchTestsField.h"
 #include "views/master_tests/SearchedTestsTable.h"
