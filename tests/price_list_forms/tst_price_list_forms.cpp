@@ -483,6 +483,7 @@ void TestPriceListForms::secondPressWhileSavingSendsNothing() {
     else
         qobject_cast<CreatePriceListPage *>(page.get())->save();
     QTRY_VERIFY(*env.closed);
+    page.reset();
     QTRY_VERIFY(env.settled());
     QTest::qWait(50);
     QCOMPARE(env.sent().size(), 1);
@@ -530,7 +531,7 @@ void TestPriceListForms::failedSaveKeepsTheFormOpen() {
     // A second press sends again.
     save->button()->click();
     QTRY_COMPARE(env.sent().size(), 2);
-    QTRY_VERIFY(env.settled());
+    QTRY_COMPARE(env.snackBars.size(), 2);
 }
 
 // The add form: a prompt until something is typed, the tests found with an
@@ -617,7 +618,7 @@ void TestPriceListForms::trailGoesBack() {
         QCOMPARE(env.stackPaths(), (QStringList{"/dashboard", "/my_account"}));
     }
     Environment env;
-    auto page = openPage(env, Form::addTest);
+    auto page = openPage(env, Form::editTest);
     page->resize(400, 700);
     page->show();
     settle();
