@@ -193,16 +193,18 @@ void TestPriceListFormsEndToEnd::testPricedFromTheCatalogue() {
     QTest::keyClicks(page->searchField()->field(), QStringLiteral("CBC"));
     QVERIFY(QTest::qWaitFor([&] { return page->resultsTable()->table() != nullptr; }, kServerAnswerMs));
     const QList<MasterTestModel> &found = page->searchField()->controller()->searchedTests();
+    // Demo tests are named after the analyte, the specimen and the method.
     const auto cbc = std::find_if(found.cbegin(), found.cend(), [](const MasterTestModel &test) {
-        return test.name == QLatin1String("CBC");
+        return test.name.startsWith(QLatin1String("CBC"));
     });
     QVERIFY(cbc != found.cend());
     const QString testId = cbc->id;
+    const QString testName = cbc->name;
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("price-list-forms-e2e-search"));
     // The row's "Add" button, pressed as the table's delegate takes it.
     page->resultsTable()->cellsOf(*cbc).constLast().onPressed();
     QVERIFY(QTest::qWaitFor([&] { return page->pickedArea()->isVisible(); }, kServerAnswerMs));
-    QCOMPARE(page->pickedTestLines().constFirst(), QStringLiteral("CBC"));
+    QCOMPARE(page->pickedTestLines().constFirst(), testName);
 
     type(page->field(TestPricingController::priceField), QStringLiteral("399"));
     type(page->field(TestPricingController::commissionField), QStringLiteral("0.3"));
