@@ -2,25 +2,26 @@
 
 #include "config/session/Session.h"
 #include "helpers/services/PageEntry.h"
+#include "models/test_pricing_data_model/TestPricingDataModel.h"
+#include "models/workspace/WorkspaceModel.h"
 #include "views/fallback/FallbackPage.h"
 #include "views/fallback/NotFoundPage.h"
 #include "views/layouts/MyLayout.h"
 
 #include <QVariantMap>
 
-namespace {
-
-// The two forms reached only from inside the program need what the opening
-// page hands over; typed as an address they have nothing to work on.
-bool missesItsArgument(const PageEntry &entry) {
+bool PageFactory::missesItsArgument(const PageEntry &entry) {
     if (entry.page() == QLatin1String("CreatePriceListPage"))
-        return !entry.argument().isValid();
+        return !entry.argument().value<WorkspaceModelPtr>();
+    // The row to edit is the details page's own; the add form needs the list.
+    if (entry.page() == QLatin1String("EditTestPricingDataPage"))
+        return !entry.argument().value<TestPricingDataModelPtr>();
+    if (entry.page() == QLatin1String("AddTestPricingToPriceListPage"))
+        return entry.queryParameter(QStringLiteral("priceListId")).isEmpty();
     if (entry.page() == QLatin1String("AddUserScreen"))
         return !entry.argument().toMap().contains(QStringLiteral("workspace"));
     return false;
 }
-
-} // namespace
 
 PageFactory &PageFactory::instance() {
     static PageFactory factory;

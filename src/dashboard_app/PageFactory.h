@@ -20,6 +20,10 @@ public:
     void add(const QString &page, Builder builder);
     bool has(const QString &page) const { return m_builders.contains(page); }
     QWidget *build(const PageEntry &entry) const;
+    // The forms reached only from inside the program need what the opening
+    // page hands over; typed as an address they have nothing to work on and
+    // get the fallback page.
+    static bool missesItsArgument(const PageEntry &entry);
 
 private:
     PageFactory();

@@ -16,6 +16,9 @@
 #include "views/operations/forms/CreateBranchScreen.h"
 #include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
 #include "views/operations/price_list_details/PriceListDetailsPage.h"
+#include "views/operations/price_list_forms/AddTestPricingToPriceListPage.h"
+#include "views/operations/price_list_forms/CreatePriceListPage.h"
+#include "views/operations/price_list_forms/EditTestPricingDataPage.h"
 #include "views/operations/workspaces/WorkspacesPage.h"
 #include "views/platform_users/CreatePlatformUserPage.h"
 #include "views/platform_users/PlatformUsersPage.h"
@@ -53,6 +56,14 @@ void registerPages() {
                 [](const PageEntry &entry) { return MyLayout::standard(new CreateBranchScreen(entry)); });
     factory.add(QStringLiteral("AddUserScreen"),
                 [](const PageEntry &entry) { return MyLayout::standard(new AddUserScreen(entry)); });
+    factory.add(QStringLiteral("CreatePriceListPage"),
+                [](const PageEntry &entry) { return MyLayout::standard(new CreatePriceListPage(entry)); });
+    factory.add(QStringLiteral("AddTestPricingToPriceListPage"), [](const PageEntry &entry) {
+        return MyLayout::standard(new AddTestPricingToPriceListPage(entry));
+    });
+    factory.add(QStringLiteral("EditTestPricingDataPage"), [](const PageEntry &entry) {
+        return MyLayout::standard(new EditTestPricingDataPage(entry));
+    });
     factory.add(QStringLiteral("WorkspacesPage"),
                 [](const PageEntry &) { return WorkspacesPage::frame(new WorkspacesPage()); });
     factory.add(QStringLiteral("PlatformUsersPage"), [](const PageEntry &entry) {

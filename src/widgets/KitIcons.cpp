@@ -19,6 +19,12 @@ QByteArray pathsOf(KitIcons::Kind kind) {
         return "<path d='M9 5l7 7-7 7'/>";
     case KitIcons::Kind::search:
         return "<circle cx='10.5' cy='10.5' r='6.5'/><path d='M15.5 15.5L20 20'/>";
+    case KitIcons::Kind::plus:
+        return "<path d='M12 5v14M5 12h14'/>";
+    case KitIcons::Kind::arrowForward:
+        return "<path d='M5 12h14M13 6l6 6-6 6'/>";
+    case KitIcons::Kind::tag:
+        return "<path d='M3 12V4h8l9 9-8 8z'/><circle cx='7.5' cy='8.5' r='1.2'/>";
     }
     return {};
 }

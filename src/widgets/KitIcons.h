@@ -7,6 +7,6 @@
 // the colour asked for.
 class KitIcons {
 public:
-    enum class Kind { edit, save, close, chevronLeft, chevronRight, search };
+    enum class Kind { edit, save, close, chevronLeft, chevronRight, search, plus, arrowForward, tag };
     static QIcon icon(Kind kind, const QColor &color, int size = 18);
 };

@@ -19,7 +19,7 @@ SearchTestsField::SearchTestsField(Action action, int width, QWidget *parent)
     , m_width(width) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins({});
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(m_width > fullWidth ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
     buildField();
     // The hint is drawn in the language the field was built in: a change of
     // language builds the field again with the text typed so far.
@@ -32,7 +32,8 @@ SearchTestsField::SearchTestsField(Action action, int width, QWidget *parent)
 void SearchTestsField::buildField() {
     const QString typed = m_field ? m_field->text() : QString();
     auto *field = new MySearchField(Translator::translate(hintKey));
-    field->setFixedWidth(m_width);
+    if (m_width > fullWidth)
+        field->setFixedWidth(m_width);
     const QPointer<SearchMasterTestsController> controller = m_controller;
     field->setHasResults([controller] {
         return controller && controller->isSearching() && !controller->searchedTests().isEmpty();

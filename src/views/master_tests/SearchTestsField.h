@@ -22,6 +22,8 @@ class SearchTestsField : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<void(const QString &text)>;
+    // The width that fills the space the field is given.
+    static constexpr int fullWidth = 0;
 
     explicit SearchTestsField(Action action, int width, QWidget *parent = nullptr);
     ~SearchTestsField() override;

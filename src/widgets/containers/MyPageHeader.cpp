@@ -5,13 +5,14 @@
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
 
-MyPageHeader::MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *parent)
+MyPageHeader::MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *mobile,
+                           QWidget *parent)
     : QWidget(parent) {
     MyText::Overrides overrides;
     overrides.fontSize = ContainerMetrics::kHeaderTitlePixelSize;
     overrides.fontWeight = ContainerMetrics::kHeaderTitleWeight;
     m_title = MyText::titleMedium(title, overrides);
-    m_breadcrumb = new MyBreadcrumb(items);
+    m_breadcrumb = new MyBreadcrumb(items, mobile);
     auto *layout =
         new MyWrapLayout(this, ContainerMetrics::kHeaderSpacing, ContainerMetrics::kHeaderSpacing / 2);
     layout->setLastItemAtEnd(true);

@@ -10,11 +10,14 @@ class MyText;
 
 // The top row of a page: the title at the start (18, weight 600) and the
 // breadcrumb at the end; when both do not fit on one line, the breadcrumb
-// goes under the title. Mirrored in right-to-left layouts.
+// goes under the title. Mirrored in right-to-left layouts. A page may give a
+// widget (a back button) that stands in for the breadcrumb on extra small
+// windows.
 class MyPageHeader : public QWidget {
     Q_OBJECT
 public:
-    MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *parent = nullptr);
+    MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *mobile = nullptr,
+                 QWidget *parent = nullptr);
 
     MyText *title() const { return m_title; }
     MyBreadcrumb *breadcrumb() const { return m_breadcrumb; }

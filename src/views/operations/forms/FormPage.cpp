@@ -16,8 +16,26 @@
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// The icon as drawn for left-to-right text, mirrored for right-to-left text
+// (a forward arrow points the way the text runs).
+QLabel *iconLabel(const QIcon &icon, int size) {
+    auto *label = new QLabel;
+    QPixmap pixmap = icon.pixmap(size, size);
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
+    label->setPixmap(pixmap);
+    label->setFixedSize(size, size);
+    return label;
+}
+
+} // namespace
 
 FormPage::FormPage(const PageEntry *page, QWidget *parent)
     : QWidget(parent)
@@ -25,27 +43,38 @@ FormPage::FormPage(const PageEntry *page, QWidget *parent)
     , m_language(ThemeCustomizer::instance().currentLanguage.code()) {}
 
 void FormPage::build(MyForm *form, QWidget *fields, QString titleKey, QList<Crumb> crumbs) {
-    m_form = form;
+    fill(form, fields);
+    m_card = stripCard(QStringLiteral("general"), form,
+                       KitIcons::icon(KitIcons::Kind::edit, Qt::black, FormPageMetrics::stripIconSize));
+    auto *grid = new QWidget;
+    auto *flex = new MyFlex(grid);
+    flex->setContentsMargins({});
+    flex->addWidget(m_card, QString::fromLatin1(FormPageMetrics::cardSizes));
+    buildAround(grid, form, std::move(titleKey), std::move(crumbs));
+}
+
+void FormPage::fill(MyForm *form, QWidget *fields) {
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins({});
     formLayout->addWidget(fields);
+}
 
+void FormPage::buildAround(QWidget *content, MyForm *form, QString titleKey, QList<Crumb> crumbs) {
+    m_form = form;
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(MySpacing::x(FormPageMetrics::pagePadding));
     m_column->setSpacing(FormPageMetrics::headerGap);
     m_titleKey = std::move(titleKey);
     m_crumbs = std::move(crumbs);
     rebuildHeader();
-
-    m_card = new MyFormCard(Translator::translate(QStringLiteral("general")), form,
-                            KitIcons::icon(KitIcons::Kind::edit, Qt::black, FormPageMetrics::stripIconSize));
-    translated(m_card->title(), QStringLiteral("general"));
-    auto *grid = new QWidget;
-    auto *flex = new MyFlex(grid);
-    flex->setContentsMargins({});
-    flex->addWidget(m_card, QString::fromLatin1(FormPageMetrics::cardSizes));
-    m_column->addWidget(grid);
+    m_column->addWidget(content);
     m_column->addStretch();
+}
+
+MyFormCard *FormPage::stripCard(const QString &captionKey, QWidget *body, const QIcon &icon) {
+    auto *card = new MyFormCard(Translator::translate(captionKey), body, icon);
+    translated(card->title(), captionKey);
+    return card;
 }
 
 void FormPage::setTitle(QString titleKey, QList<Crumb> crumbs) {
@@ -68,8 +97,20 @@ void FormPage::rebuildHeader() {
             };
         items.append(item);
     }
+    m_back = nullptr;
+    if (m_backOnExtraSmall) {
+        m_back = MyButton::rounded(
+            iconLabel(KitIcons::icon(KitIcons::Kind::arrowForward, Qt::white, FormPageMetrics::backIconSize),
+                      FormPageMetrics::backIconSize),
+            [page = QPointer<FormPage>(this)] {
+                if (page)
+                    page->closePage();
+            },
+            MySpacing::all(FormPageMetrics::backButtonPadding));
+        m_back->setAccessibleName(Translator::translate(QStringLiteral("back")));
+    }
     auto *header =
-        new MyPageHeader(StringExtensions::capitalizeWords(Translator::translate(m_titleKey)), items);
+        new MyPageHeader(StringExtensions::capitalizeWords(Translator::translate(m_titleKey)), items, m_back);
     connect(header->breadcrumb(), &MyBreadcrumb::routeRequested, this, [](const QString &route) {
         if (auto *navigator = NavigationService::navigatorKey())
             navigator->open(route);
@@ -95,7 +136,7 @@ MyText *FormPage::translated(MyText *text, const QString &key, bool capitalised)
     return text;
 }
 
-QWidget *FormPage::buttonRow(QWidget *saveControl) {
+QWidget *FormPage::buttonRow(QWidget *saveControl, std::function<void()> onCancel) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins({});
@@ -104,7 +145,9 @@ QWidget *FormPage::buttonRow(QWidget *saveControl) {
     MyText::Overrides small;
     small.fontSize = FormPageMetrics::cancelPixelSize;
     auto *label = translated(MyText::labelLarge(QString(), small), QStringLiteral("cancel"));
-    m_cancel = MyButton::text(label, [this] { closePage(); });
+    if (!onCancel)
+        onCancel = [this] { closePage(); };
+    m_cancel = MyButton::text(label, std::move(onCancel));
     layout->addWidget(m_cancel);
     layout->addWidget(saveControl);
     return row;

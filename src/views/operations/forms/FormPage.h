@@ -37,6 +37,9 @@ public:
     MyFormCard *card() const { return m_card; }
     MyForm *form() const { return m_form; }
     MyButton *cancelButton() const { return m_cancel; }
+    // The button that stands in for the breadcrumb on extra small windows
+    // and closes the page; none unless the page asked for it.
+    MyButton *backButton() const { return m_back; }
 
 protected:
     // `page` is the page's own entry on the stack.
@@ -45,14 +48,27 @@ protected:
     // Builds the header and the card around `form`, whose content is
     // `fields` (a widget laid out inside the form).
     void build(MyForm *form, QWidget *fields, QString titleKey, QList<Crumb> crumbs);
+    // Builds the header above content of the page's own making (a grid of
+    // several cards, a search area); `form` is the page's form, placed
+    // somewhere inside it.
+    void buildAround(QWidget *content, MyForm *form, QString titleKey, QList<Crumb> crumbs);
+    // A card with the tinted strip: the translated caption and an icon; the
+    // caption follows the language.
+    MyFormCard *stripCard(const QString &captionKey, QWidget *body, const QIcon &icon);
+    // `fields` laid out inside `form`, edge to edge.
+    static void fill(MyForm *form, QWidget *fields);
+    // Call before building: on extra small windows a small back button
+    // stands in for the breadcrumb.
+    void setBackButtonOnExtraSmall(bool shown) { m_backOnExtraSmall = shown; }
     // The header again, for a title that changed (create or edit).
     void setTitle(QString titleKey, QList<Crumb> crumbs);
     // A field's label: the translated key with every word capitalised.
     MyText *fieldLabel(const QString &key);
     // A text showing the translation of key, kept up to date by retranslate().
     MyText *translated(MyText *text, const QString &key, bool capitalised = false);
-    // The right-aligned row: cancel, then the save control.
-    QWidget *buttonRow(QWidget *saveControl);
+    // The right-aligned row: cancel, then the save control. Cancel closes
+    // the page unless the page gives its own action.
+    QWidget *buttonRow(QWidget *saveControl, std::function<void()> onCancel = {});
     // After a change of language: shows every kept text in the new language
     // and builds the header again; true then. Nothing to do otherwise.
     bool retranslate();
@@ -74,6 +90,8 @@ private:
     MyFormCard *m_card = nullptr;
     MyForm *m_form = nullptr;
     MyButton *m_cancel = nullptr;
+    MyButton *m_back = nullptr;
+    bool m_backOnExtraSmall = false;
     QString m_language;
     QString m_titleKey;
     QList<Crumb> m_crumbs;

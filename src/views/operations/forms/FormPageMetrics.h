@@ -27,5 +27,8 @@ inline constexpr int largeSpinner = 28;
 inline constexpr int pictureSize = 80;
 inline constexpr int pickBoxPaddingX = 24;
 inline constexpr int pickBoxPaddingY = 28;
+// The back button that stands in for the breadcrumb on extra small windows.
+inline constexpr int backIconSize = 18;
+inline constexpr int backButtonPadding = 6;
 
 } // namespace FormPageMetrics

@@ -1,0 +1,107 @@
+#include "views/operations/price_list_forms/TestPricingFormPage.h"
+
+#include "controllers/ControllerRegistry.h"
+#include "core/routes/Routes.h"
+#include "helpers/services/Translator.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
+#include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
+#include "views/operations/forms/FormPageMetrics.h"
+#include "views/operations/forms/FormSaveButton.h"
+#include "widgets/MySpacing.h"
+#include "widgets/text/MyText.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldLook {
+    QString name;
+    QString labelKey;
+    QString hint;
+};
+
+// In the order the forms show them.
+const QList<FieldLook> &fieldLooks() {
+    static const QList<FieldLook> looks{
+        {TestPricingController::priceField, QStringLiteral("price"), QStringLiteral("399 EGP")},
+        {TestPricingController::commissionField, QStringLiteral("commission_fies"), QStringLiteral("0.3")},
+        {TestPricingController::fixedFeesField, QStringLiteral("fixed_fies"), QStringLiteral("27")},
+        {TestPricingController::durationField, QStringLiteral("duration_in_days"), QStringLiteral("3")},
+        {TestPricingController::instructionsField, QStringLiteral("instructions"), QStringLiteral("eg...")},
+    };
+    return looks;
+}
+
+} // namespace
+
+TestPricingFormPage::TestPricingFormPage(std::optional<QString> priceListId, const PageEntry *page,
+                                         QWidget *parent)
+    : FormPage(page, parent)
+    , m_controller(
+          ControllerRegistry::instance().replace<TestPricingController>(std::move(priceListId), page)) {
+    setBackButtonOnExtraSmall(true);
+}
+
+TestPricingFormPage::~TestPricingFormPage() {
+    ControllerRegistry::instance().remove(m_controller.data());
+}
+
+QWidget *TestPricingFormPage::buildFields(std::function<void()> onCancel) {
+    auto *fields = new QWidget;
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    for (const FieldLook &look : fieldLooks()) {
+        if (!m_fields.isEmpty())
+            column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
+        column->addWidget(fieldLabel(look.labelKey));
+        column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
+        auto *field = new MyTextFormField(m_controller->validator(), look.name, QString());
+        field->setKeyboard(MyTextFormField::Keyboard::text);
+        if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
+            edit->setHint(look.hint);
+        field->setOnSubmitted([this] { save(); });
+        column->addWidget(field);
+        m_fields.append({look.labelKey, field});
+    }
+    column->addWidget(MySpacing::height(FormPageMetrics::buttonsGap));
+    m_save = new FormSaveButton(FormSaveButton::Spinner::insideButton, FormPageMetrics::smallSpinner,
+                                [this] { save(); });
+    column->addWidget(buttonRow(m_save, std::move(onCancel)));
+    connect(m_controller, &MyController::refreshed, this, &TestPricingFormPage::refreshFromController);
+    return fields;
+}
+
+QList<FormPage::Crumb> TestPricingFormPage::crumbsFor(const QString &titleKey) {
+    return {
+        {QStringLiteral("workspaces"), QString::fromLatin1(Routes::workspaces), false, false},
+        {QStringLiteral("manage_workspace"), QString::fromLatin1(Routes::manageWorkspace), false, true},
+        {QStringLiteral("price_list_details"), QString::fromLatin1(Routes::priceListDetails), false, true},
+        {titleKey, {}, true, false}};
+}
+
+MyTextFormField *TestPricingFormPage::field(const QString &name) const {
+    for (int index = 0; index < fieldLooks().size() && index < m_fields.size(); ++index) {
+        if (fieldLooks().at(index).name == name)
+            return m_fields.at(index).second;
+    }
+    return nullptr;
+}
+
+void TestPricingFormPage::save() {
+    // No check of a running save here: the controller ignores the press.
+    if (!m_controller || !form()->validate())
+        return;
+    startSave();
+}
+
+void TestPricingFormPage::refreshFromController(const QStringList &) {
+    if (!m_controller)
+        return;
+    retranslate();
+    for (const auto &[labelKey, field] : m_fields)
+        field->lineEdit()->setAccessibleName(Translator::translate(labelKey));
+    m_save->setLabel(Translator::translate(QStringLiteral("save")));
+    m_save->setSaving(m_controller->isSaving());
+}
