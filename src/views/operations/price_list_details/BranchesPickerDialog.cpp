@@ -92,7 +92,7 @@ QCoro::Task<PriceListModelPtr> BranchesPickerDialog::pick(QWidget *host, PriceLi
     const auto shown = dialog(host, std::move(priceList));
     const bool accepted = co_await MyModalDialog::showAndWait(shown);
     if (!accepted)
-        co_return nullptr;
+        co_return PriceListModelPtr();
     co_return list;
 }
 

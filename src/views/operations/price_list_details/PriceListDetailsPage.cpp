@@ -455,7 +455,8 @@ QCoro::Task<void> PriceListDetailsPage::pickAndImport() {
         co_return;
     const QPointer<PriceListDetailsPage> self(this);
     const auto picker = serviceLocator().get<FilePickerHelper>();
-    const auto picked = co_await picker->pickFile(QStringList{QStringLiteral("xlsx")});
+    const QStringList extensions(QStringLiteral("xlsx"));
+    const auto picked = co_await picker->pickFile(extensions);
     if (!self || !picked)
         co_return;
     const QString file = picked->file.absoluteFilePath();

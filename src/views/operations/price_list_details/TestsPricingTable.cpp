@@ -43,7 +43,7 @@ QList<TableColumnWidth> columnWidths() {
             TableColumnWidth::fixedAt(M::kEditWidth)};
 }
 
-EmptyTableWidget *emptyView(const QString &text, std::function<void()> retry) {
+EmptyTableWidget *makeEmptyView(const QString &text, std::function<void()> retry) {
     auto *message = MyText::bodyMedium(text);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
@@ -126,14 +126,14 @@ TestsPricingTable::TestsPricingTable(PriceListController *controller, QWidget *p
     m_tableCard = new MyCard(m_table);
     column->addWidget(m_tableCard);
 
-    m_noResults = emptyView(noResults, {});
+    m_noResults = makeEmptyView(noResults, {});
     column->addWidget(m_noResults);
-    m_empty = emptyView(instructions, hasList ? std::function<void()>([owner] {
-                            if (owner)
-                                startDetached(owner->getTestsPricingForSpecificPriceList(),
-                                              QStringLiteral("Loading the test prices"));
-                        })
-                                              : std::function<void()>());
+    m_empty = makeEmptyView(instructions, hasList ? std::function<void()>([owner] {
+                                if (owner)
+                                    startDetached(owner->getTestsPricingForSpecificPriceList(),
+                                                  QStringLiteral("Loading the test prices"));
+                            })
+                                                  : std::function<void()>());
     column->addWidget(m_empty);
     column->addStretch();
     updateArea();
