@@ -34,6 +34,7 @@
 #include "widgets/text/MyText.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <limits>
@@ -619,9 +620,15 @@ void TestPriceListForms::trailGoesBack() {
     }
     Environment env;
     auto page = openPage(env, Form::editTest);
-    page->resize(400, 700);
-    page->show();
+    // An extra small window, whatever the form's own minimum width: the
+    // breadcrumb follows the window's width.
+    QWidget window;
+    window.resize(400, 700);
+    page->setParent(&window);
+    const auto release = qScopeGuard([&page] { page->setParent(nullptr); });
+    window.show();
     settle();
+    QCOMPARE(window.width(), 400);
     QVERIFY(page->header()->breadcrumb()->showsMobile());
     QVERIFY(page->backButton()->isVisibleTo(page.get()));
     QCOMPARE(page->backButton()->accessibleName(), QStringLiteral("Back"));

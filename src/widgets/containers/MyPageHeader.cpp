@@ -5,8 +5,8 @@
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
 
-MyPageHeader::MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *mobile,
-                           QWidget *parent)
+MyPageHeader::MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *parent,
+                           QWidget *mobile)
     : QWidget(parent) {
     MyText::Overrides overrides;
     overrides.fontSize = ContainerMetrics::kHeaderTitlePixelSize;

@@ -16,8 +16,8 @@ class MyText;
 class MyPageHeader : public QWidget {
     Q_OBJECT
 public:
-    MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *mobile = nullptr,
-                 QWidget *parent = nullptr);
+    MyPageHeader(const QString &title, const QList<MyBreadcrumbItem> &items, QWidget *parent = nullptr,
+                 QWidget *mobile = nullptr);
 
     MyText *title() const { return m_title; }
     MyBreadcrumb *breadcrumb() const { return m_breadcrumb; }

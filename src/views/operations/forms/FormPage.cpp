@@ -109,8 +109,8 @@ void FormPage::rebuildHeader() {
             MySpacing::all(FormPageMetrics::backButtonPadding));
         m_back->setAccessibleName(Translator::translate(QStringLiteral("back")));
     }
-    auto *header =
-        new MyPageHeader(StringExtensions::capitalizeWords(Translator::translate(m_titleKey)), items, m_back);
+    auto *header = new MyPageHeader(StringExtensions::capitalizeWords(Translator::translate(m_titleKey)),
+                                    items, nullptr, m_back);
     connect(header->breadcrumb(), &MyBreadcrumb::routeRequested, this, [](const QString &route) {
         if (auto *navigator = NavigationService::navigatorKey())
             navigator->open(route);

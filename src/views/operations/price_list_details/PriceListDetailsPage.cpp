@@ -251,6 +251,8 @@ QWidget *PriceListDetailsPage::_buildContent() {
     const PriceListModelPtr &list = m_controller->priceListModel();
     if (!list || !list->mainPriceList) {
         m_branches = new RebuiltSection([self] { return self ? self->_buildBranchesPanel() : new QWidget; });
+        // Nothing to add branches to until the list has loaded.
+        m_branches->setEnabled(!m_controller->priceListMissing());
         sideColumn->addWidget(m_branches);
     }
     sideColumn->addStretch();
