@@ -5,7 +5,9 @@
 #include "helpers/services/NavigationService.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
+#include "helpers/widgets/forms/HintLineEdit.h"
 #include "helpers/widgets/forms/MyForm.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "views/operations/forms/FormPageMetrics.h"
 #include "widgets/KitIcons.h"
@@ -127,6 +129,21 @@ void FormPage::rebuildHeader() {
 
 MyText *FormPage::fieldLabel(const QString &key) {
     return translated(MyText::labelLarge(QString()), key, true);
+}
+
+MyTextFormField *FormPage::addTextField(QVBoxLayout *column, MyFormValidator *validator, const QString &name,
+                                        const QString &labelKey, const QString &hint, bool gapBefore,
+                                        std::function<void()> onSubmitted) {
+    if (gapBefore)
+        column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
+    column->addWidget(fieldLabel(labelKey));
+    column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
+    auto *field = new MyTextFormField(validator, name, QString());
+    if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
+        edit->setHint(hint);
+    field->setOnSubmitted(std::move(onSubmitted));
+    column->addWidget(field);
+    return field;
 }
 
 MyText *FormPage::translated(MyText *text, const QString &key, bool capitalised) {

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+class MyFormValidator;
+class MyTextFormField;
+class QVBoxLayout;
+
 class MyButton;
 class MyForm;
 class MyFormCard;
@@ -64,6 +68,11 @@ protected:
     void setTitle(QString titleKey, QList<Crumb> crumbs);
     // A field's label: the translated key with every word capitalised.
     MyText *fieldLabel(const QString &key);
+    // A labelled text field added to `column`, after the gap between fields
+    // when `gapBefore`; Enter in it calls `onSubmitted`.
+    MyTextFormField *addTextField(QVBoxLayout *column, MyFormValidator *validator, const QString &name,
+                                  const QString &labelKey, const QString &hint, bool gapBefore,
+                                  std::function<void()> onSubmitted);
     // A text showing the translation of key, kept up to date by retranslate().
     MyText *translated(MyText *text, const QString &key, bool capitalised = false);
     // The right-aligned row: cancel, then the save control. Cancel closes

@@ -3,7 +3,6 @@
 #include "controllers/ControllerRegistry.h"
 #include "core/async/Detached.h"
 #include "helpers/services/Translator.h"
-#include "helpers/widgets/forms/HintLineEdit.h"
 #include "helpers/widgets/forms/MyForm.h"
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "views/operations/forms/FormPageMetrics.h"
@@ -54,16 +53,9 @@ CreatePriceListPage::CreatePriceListPage(WorkspaceModelPtr workspace, const Page
     column->setContentsMargins({});
     column->setSpacing(0);
     for (const FieldLook &look : fieldLooks()) {
-        if (!m_fields.isEmpty())
-            column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
-        column->addWidget(fieldLabel(look.name));
-        column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
-        auto *field = new MyTextFormField(m_controller->validator(), look.name, QString());
+        auto *field = addTextField(column, m_controller->validator(), look.name, look.name, look.hint,
+                                   !m_fields.isEmpty(), [this] { save(); });
         field->setKeyboard(look.keyboard);
-        if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
-            edit->setHint(look.hint);
-        field->setOnSubmitted([this] { save(); });
-        column->addWidget(field);
         m_fields.append({look.name, field});
     }
     column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));

@@ -3,7 +3,6 @@
 #include "controllers/ControllerRegistry.h"
 #include "core/routes/Routes.h"
 #include "helpers/services/Translator.h"
-#include "helpers/widgets/forms/HintLineEdit.h"
 #include "helpers/widgets/forms/MyForm.h"
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "views/operations/forms/FormPageMetrics.h"
@@ -53,16 +52,9 @@ QWidget *TestPricingFormPage::buildFields(std::function<void()> onCancel) {
     column->setContentsMargins({});
     column->setSpacing(0);
     for (const FieldLook &look : fieldLooks()) {
-        if (!m_fields.isEmpty())
-            column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
-        column->addWidget(fieldLabel(look.labelKey));
-        column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
-        auto *field = new MyTextFormField(m_controller->validator(), look.name, QString());
+        auto *field = addTextField(column, m_controller->validator(), look.name, look.labelKey, look.hint,
+                                   !m_fields.isEmpty(), [this] { save(); });
         field->setKeyboard(MyTextFormField::Keyboard::text);
-        if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
-            edit->setHint(look.hint);
-        field->setOnSubmitted([this] { save(); });
-        column->addWidget(field);
         m_fields.append({look.labelKey, field});
     }
     column->addWidget(MySpacing::height(FormPageMetrics::buttonsGap));
