@@ -4,6 +4,7 @@
 #include "core/async/Detached.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
+#include "core/memory/AllocatorTuning.h"
 #include "dashboard_app/AppStartup.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
@@ -90,6 +91,7 @@ AppStartup::Options parseCommandLine(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    AllocatorTuning::keepFreesFromStallingLaterAllocations();
     AppStartup::Options options = parseCommandLine(argc, argv);
     QApplication app(argc, argv);
     nameApplication();

@@ -5,6 +5,9 @@
 // picked workbook alone. Meanwhile a 5 ms precise timer on the interface
 // thread measures the worst stall. Prints the medians of several runs; the
 // ratio is the last line.
+#include "LoopbackAnswerServer.h"
+#include "Median.h"
+#include "StallClock.h"
 #include "XlsxSheetWriter.h"
 #include "config/helpers/FileDialogs.h"
 #include "config/helpers/MobileExcelHelper.h"
@@ -23,11 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,46 +34,7 @@
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kTickMs = 5;
 constexpr int kRuns = 5;
-
-// Answers every request with the same workbook.
-class ExportServer : public QTcpServer {
-public:
-    explicit ExportServer(QByteArray body)
-        : m_body(std::move(body)) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        auto request = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-            request->append(socket->readAll());
-            const auto headerEnd = request->indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return;
-            qint64 length = 0;
-            for (const QByteArray &line : request->left(headerEnd).split('\n')) {
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            }
-            if (request->size() < headerEnd + 4 + length)
-                return;
-            request->clear();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: "
-                          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\r\n"
-                          "Connection: close\r\nContent-Length: " +
-                          QByteArray::number(m_body.size()) + "\r\n\r\n");
-            socket->write(m_body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    QByteArray m_body;
-};
 
 class NoDialogs : public FileDialogs {
 public:
@@ -103,11 +63,6 @@ void writeList(const QString &path, bool edited) {
     sheet.close();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -126,13 +81,9 @@ int main(int argc, char **argv) {
         return 1;
     const QByteArray exportBytes = exportFile.readAll();
 
-    QThread serverThread;
-    serverThread.start();
-    auto *server = new ExportServer(exportBytes);
-    server->moveToThread(&serverThread);
-    QMetaObject::invokeMethod(
-        server, [server] { server->listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+    LoopbackAnswerServer server;
+    server.setAnswer({"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", {}, exportBytes});
+    const QString url = server.url();
 
     auto logger = std::make_shared<ConsoleLogger>();
     logger->setSink([](const QString &) {});
@@ -153,18 +104,8 @@ int main(int argc, char **argv) {
         if (sheet.rows.size() != size_t(kRows))
             return 2;
 
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(kTickMs);
-        double worst = 0;
-        qint64 last = 0;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            worst = std::max(worst, (now - last) / 1e6 - kTickMs);
-            last = now;
-        });
-        clock.restart();
-        ticker.start();
+        StallClock stall;
+        stall.start();
         auto dialog = ImportPreviewDialog::make(nullptr, QStringLiteral("list-1"),
                                                 QStringLiteral("Bench list"), picked, helper);
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
@@ -176,9 +117,9 @@ int main(int argc, char **argv) {
         // The view is built once it has been laid out and painted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         dialog->repaint();
-        preview.push_back(clock.nsecsElapsed() / 1e6);
-        ticker.stop();
-        stalls.push_back(worst);
+        preview.push_back(stall.elapsedMs());
+        stall.stop();
+        stalls.push_back(stall.worstMs());
         if (view->controller()->state() != ImportPreviewController::State::ready)
             return 3;
         const auto &result = *view->controller()->comparison();
@@ -192,10 +133,6 @@ int main(int argc, char **argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QMetaObject::invokeMethod(
-        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
 
     const double alone = median(readAlone);
     const double whole = median(preview);

@@ -5,9 +5,10 @@
 // importing an edited one; and the page closed while its request runs.
 #include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
+#include "OpenPyxl.h"
+#include "QueuedDialogs.h"
 #include "ServerProcess.h"
 
-#include "config/helpers/FileDialogs.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/downloads/DownloadsController.h"
 #include "controllers/master_tests/MasterTestController.h"
@@ -38,8 +39,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QQueue>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -51,37 +50,6 @@ using ConsoleDriver::kAdministrator;
 namespace {
 
 constexpr int kAnswerMs = 15000;
-
-// The folder chooser answers with the download folder; the open-file dialog
-// with the files the test queues.
-class CatalogueDialogs : public FileDialogs {
-public:
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override {
-        co_return files.isEmpty() ? std::optional<QString>() : files.dequeue();
-    }
-    // A copy: QCoro 0.8's co_return may move from a member.
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(folder); }
-
-    QString folder;
-    QQueue<QString> files;
-};
-
-QString python() {
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                             : QStringLiteral("python3");
-}
-
-// Runs a short openpyxl script; its standard output, or an empty text with
-// the reason in the test log.
-QString runPython(const QString &script, const QStringList &arguments) {
-    QProcess process;
-    process.start(python(), QStringList{QStringLiteral("-c"), script} + arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning().noquote() << "python failed:" << process.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 const TableCell *cellAt(DataTableView *view, int row, int column) {
     return view->rowsModel()->cell(view->model()->index(row, column));
@@ -166,20 +134,20 @@ private:
 
     std::unique_ptr<ServerProcess> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<CatalogueDialogs> m_dialogs;
+    std::shared_ptr<QueuedDialogs> m_dialogs;
     QPointer<MyApp> m_window;
 };
 
 void TestMasterTestsEndToEnd::initTestCase() {
     m_server = ConsoleDriver::startServer();
     QVERIFY2(m_server->isReady(), qPrintable(m_server->output()));
-    QVERIFY2(!runPython(QStringLiteral("import openpyxl; print(1)"), {}).isEmpty(),
+    QVERIFY2(OpenPyxl::available(),
              "python3 with openpyxl is needed (scripts/setup.sh installs python3-openpyxl)");
 }
 
 void TestMasterTestsEndToEnd::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_dialogs = std::make_shared<CatalogueDialogs>();
+    m_dialogs = std::make_shared<QueuedDialogs>();
     m_dialogs->folder = m_dir->filePath(QStringLiteral("downloads"));
     QDir().mkpath(m_dialogs->folder);
     auto options = ConsoleDriver::startOptions(m_dir->path(), std::make_shared<MemoryKeyStore>());
@@ -320,7 +288,7 @@ void TestMasterTestsEndToEnd::catalogueRoundTrip() {
     QTRY_VERIFY_WITH_TIMEOUT(entry->finished, 60000);
     QVERIFY2(!entry->failedMsg, qPrintable(entry->failedMsg.value_or(QString())));
     QVERIFY(entry->path && QFile::exists(*entry->path));
-    const QString readBack = runPython(QStringLiteral(R"PY(
+    const QString readBack = OpenPyxl::run(QStringLiteral(R"PY(
 import sys, openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1], read_only=True).active
 rows = list(sheet.iter_rows(values_only=True))
@@ -340,7 +308,7 @@ print("|".join(str(r[1]) for r in rows[-3:]))
     // Import: rename the first test and switch it off in the workbook.
     const QString edited = m_dir->filePath(QStringLiteral("edited.xlsx"));
     const QString firstId = controller->tests().constFirst()->id;
-    QCOMPARE(runPython(QStringLiteral(R"PY(
+    QCOMPARE(OpenPyxl::run(QStringLiteral(R"PY(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.active

@@ -2,14 +2,22 @@
 // opened from its workspace's price list table: its fees changed and read
 // back after a reload, two platform branches added with the picker and one
 // of them removed, and a test price switched, each checked on the server.
+// Then the list exported, edited with openpyxl (two prices changed, a test
+// added) and imported through the preview, which lists exactly those changes.
 #include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
+#include "OpenPyxl.h"
+#include "QueuedDialogs.h"
 #include "RawClient.h"
 #include "ServerProcess.h"
 
+#include "controllers/ControllerRegistry.h"
+#include "controllers/downloads/DownloadsController.h"
 #include "controllers/operations/price_list_details/AddBranchesToPriceListController.h"
+#include "controllers/price_list_import/ImportPreviewController.h"
 #include "controllers/operations/price_list_details/PriceListController.h"
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
+#include "core/routes/Routes.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/NavigationService.h"
@@ -23,6 +31,7 @@
 #include "views/operations/price_list_details/BranchesPickerDialog.h"
 #include "views/operations/price_list_details/PriceListDetailsPage.h"
 #include "views/operations/price_list_details/TestsPricingTable.h"
+#include "views/price_list_import/ImportPreviewDialog.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/chips/MyChip.h"
 #include "widgets/chips/SelectableBranchGrid.h"
@@ -85,6 +94,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void lookAfterOnePriceList();
+    void importThroughPreview();
 
 private:
     nlohmann::json get(const std::string &path);
@@ -93,7 +103,9 @@ private:
     std::unique_ptr<RawClient> m_client;
     std::string m_token;
     QTemporaryDir m_dir;
+    std::shared_ptr<QueuedDialogs> m_dialogs = std::make_shared<QueuedDialogs>();
     QPointer<MyApp> m_window;
+    QString m_listId;
 };
 
 nlohmann::json TestPriceListDetailsEndToEnd::get(const std::string &path) {
@@ -109,6 +121,10 @@ void TestPriceListDetailsEndToEnd::initTestCase() {
     m_client = std::make_unique<RawClient>(*m_server);
     m_token = m_client->session(kAdministratorPhone);
     QVERIFY(!m_token.empty());
+    QVERIFY2(OpenPyxl::available(),
+             "python3 with openpyxl is needed (scripts/setup.sh installs python3-openpyxl)");
+    m_dialogs->folder = m_dir.filePath(QStringLiteral("downloads"));
+    QDir().mkpath(m_dialogs->folder);
 }
 
 void TestPriceListDetailsEndToEnd::cleanupTestCase() {
@@ -119,6 +135,8 @@ void TestPriceListDetailsEndToEnd::cleanupTestCase() {
 void TestPriceListDetailsEndToEnd::lookAfterOnePriceList() {
     auto options = ConsoleDriver::startOptions(m_dir.filePath(QStringLiteral("console")),
                                                std::make_shared<MemoryKeyStore>());
+    const auto dialogs = m_dialogs;
+    options.dependencies.fileDialogs = [dialogs] { return dialogs; };
     m_window = QCoro::waitFor(AppStartup::run(options));
     QVERIFY(m_window);
     m_window->resize(1500, 1000);
@@ -144,6 +162,7 @@ void TestPriceListDetailsEndToEnd::lookAfterOnePriceList() {
     }
     QVERIFY2(!chosen.is_null(), "no demo price list that is not main and prices tests");
     const QString listId = text(chosen["id"]);
+    m_listId = listId;
     const std::string listPath = "/api/price-list/" + listId.toStdString();
 
     // From the workspace's price list table, by its view cell.
@@ -265,6 +284,125 @@ void TestPriceListDetailsEndToEnd::lookAfterOnePriceList() {
     m_window->navigation()->pop();
     QTRY_VERIFY_WITH_TIMEOUT(pageOf<ManageWorkspaceScreen>(*m_window), kWaitMs);
     QCOMPARE(shared->serviceFeesPercent, 0.3);
+}
+
+void TestPriceListDetailsEndToEnd::importThroughPreview() {
+    QVERIFY2(m_window && !m_listId.isEmpty(), "needs the window and list of the case before");
+    m_window->navigation()->open(QString::fromLatin1(Routes::priceListDetails) +
+                                 QStringLiteral("?priceListId=") + m_listId);
+    QTRY_VERIFY_WITH_TIMEOUT(pageOf<PriceListDetailsPage>(*m_window), kWaitMs);
+    QPointer<PriceListDetailsPage> page = pageOf<PriceListDetailsPage>(*m_window);
+    PriceListController *controller = page->controller();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(controller) && !controller->testsPricingList().isEmpty(), kWaitMs);
+
+    // Export through the downloads manager.
+    auto *downloads = ControllerRegistry::instance().find<DownloadsController>();
+    QVERIFY(downloads);
+    const auto before = downloads->downloads().size();
+    QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(downloads->downloads().size(), before + 1, kWaitMs);
+    const DownloadsController::Entry entry = downloads->downloads().constLast();
+    QTRY_VERIFY_WITH_TIMEOUT(entry->finished, 60000);
+    QVERIFY2(!entry->failedMsg, qPrintable(entry->failedMsg.value_or(QString())));
+    QVERIFY(entry->path && QFile::exists(*entry->path));
+
+    // Two prices changed and a catalogue test the list does not price added,
+    // as a spreadsheet user would.
+    QStringList candidates;
+    for (const char *path : {"/api/analysis/all?page=0", "/api/analysis/all?page=1"}) {
+        const nlohmann::json catalogue = get(path);
+        for (const auto &test : catalogue["content"])
+            candidates << text(test["id"]);
+    }
+    const QString edited = m_dir.filePath(QStringLiteral("edited prices.xlsx"));
+    const QString script = QStringLiteral(R"PY(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.active
+header = [c.value for c in sheet[1]]
+col = {name: header.index(name) for name in header}
+listed = {str(row[col["test_id"]].value) for row in sheet.iter_rows(min_row=2)}
+changed = []
+for row in list(sheet.iter_rows(min_row=2))[:2]:
+    row[col["price"]].value = float(row[col["price"]].value) + 12.5
+    changed.append(str(row[col["test_id"]].value) + "=" + str(row[col["price"]].value))
+added = next(c for c in sys.argv[4].split(",") if c not in listed)
+values = {"test_id": added, "list_id": sys.argv[3], "name": "Added from a workbook", "price": 321.0,
+          "duration": 2, "commission_fies": 0.1, "fixed_fies": 5, "instructions": "", "active": 1}
+sheet.append([values.get(name) for name in header])
+book.save(sys.argv[2])
+print(";".join(changed))
+print(added)
+)PY");
+    const QStringList lines =
+        OpenPyxl::run(script, {*entry->path, edited, m_listId, candidates.join(u',')}).split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QHash<QString, double> newPrices;
+    for (const QString &pair : lines[0].split(u';'))
+        newPrices.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1).toDouble());
+    QCOMPARE(newPrices.size(), 2);
+    const QString addedId = lines[1];
+
+    // The preview lists exactly those changes; "Import" sends the workbook.
+    m_dialogs->files.enqueue(edited);
+    QTest::mouseClick(page->importButton(), Qt::LeftButton);
+    ImportPreviewView *preview = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((preview =
+                                  [] {
+                                      for (auto *top : QApplication::topLevelWidgets()) {
+                                          if (auto *found = top->findChild<ImportPreviewView *>();
+                                              found && top->isVisible())
+                                              return found;
+                                      }
+                                      return static_cast<ImportPreviewView *>(nullptr);
+                                  }()),
+                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->controller()->state() != ImportPreviewController::State::loading, kWaitMs);
+    QCOMPARE(preview->controller()->state(), ImportPreviewController::State::ready);
+    const auto &comparison = *preview->controller()->comparison();
+    QVERIFY(comparison.problems.empty());
+    QVERIFY(comparison.switchedOff.empty());
+    QCOMPARE(comparison.added.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(comparison.added.front().testId), addedId);
+    QCOMPARE(comparison.added.front().after.price, 321.0);
+    QCOMPARE(comparison.changed.size(), size_t(2));
+    for (const auto &change : comparison.changed) {
+        const QString id = QString::fromStdString(change.testId);
+        QVERIFY2(newPrices.contains(id), qPrintable(id));
+        QCOMPARE(change.after.price, newPrices.value(id));
+        QCOMPARE(change.after.price - change.before.price, 12.5);
+    }
+    ConsoleDriver::saveScreenshot(preview->window(), QStringLiteral("import-preview-e2e"), 200);
+    QVERIFY(preview->importButton()->isEnabled());
+    QTest::mouseClick(preview->importButton(), Qt::LeftButton);
+
+    // The server keeps them and the reloaded table shows them.
+    auto serverPrices = [&] {
+        QHash<QString, double> prices;
+        for (int number = 0;; ++number) {
+            const auto answer = get("/api/price-list-tests?priceListId=" + m_listId.toStdString() +
+                                    "&page=" + std::to_string(number));
+            if (!answer.contains("content") || answer["content"].empty())
+                return prices;
+            for (const auto &price : answer["content"])
+                prices.insert(text(price["id"]["testId"]), price["price"].get<double>());
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(serverPrices().value(addedId) == 321.0, kWaitMs);
+    const auto stored = serverPrices();
+    for (auto it = newPrices.cbegin(); it != newPrices.cend(); ++it)
+        QCOMPARE(stored.value(it.key()), it.value());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->isImporting() && !controller->isLoadingTests() &&
+                                 !controller->testsPricingList().isEmpty(),
+                             kWaitMs);
+    int shown = 0;
+    for (const auto &row : controller->testsPricingList()) {
+        if (newPrices.contains(row->id.testId)) {
+            QCOMPARE(row->price, newPrices.value(row->id.testId));
+            ++shown;
+        }
+    }
+    QCOMPARE(shown, 2);
 }
 
 QTEST_MAIN(TestPriceListDetailsEndToEnd)

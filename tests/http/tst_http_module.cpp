@@ -9,6 +9,7 @@
 #include "core/failures/Result.h"
 #include "core/network/http/HttpModule.h"
 #include "core/network/http/HttpTransport.h"
+#include "core/network/http/ReplyWatch.h"
 #include "core/network/interceptors/AuthorizationInterceptor.h"
 #include "core/network/interceptors/CustomRetryInterceptor.h"
 
@@ -378,21 +379,24 @@ void TestHttpModule::failureTextSaysWhatWentWrong() {
     }
 }
 
-// Answers above the size decoded on a worker thread come back whole.
+// Answers above the size decoded on a worker thread, read from the reply in
+// several pieces, come back whole.
 void TestHttpModule::largeAnswerIsDecodedWhole() {
     nlohmann::json rows = nlohmann::json::array();
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 100000; ++i)
         rows.push_back({{"id", i}, {"name", "row " + std::to_string(i)}});
     const std::string body = nlohmann::json{{"content", rows}, {"totalElements", 40000}}.dump();
     QVERIFY(qint64(body.size()) > HttpTransport::kDecodeOffThreadBytes);
+    QVERIFY(qint64(body.size()) > 2 * ReplyWatch::kStreamReadAheadBytes);
     ScriptedHttpServer server([&](const auto &) {
         return Reply{200, QByteArray::fromStdString(body), QByteArray("application/json")};
     });
     Fixture f;
     const auto result = run(f.module(server.url(), true)->get(QStringLiteral("/api/x")));
     QVERIFY(result.isValue());
-    QCOMPARE(result.value()["content"].size(), size_t(40000));
-    QCOMPARE(result.value()["content"][39999]["name"].get<std::string>(), std::string("row 39999"));
+    QCOMPARE(result.value()["content"].size(), size_t(100000));
+    QCOMPARE(result.value()["content"][99999]["name"].get<std::string>(), std::string("row 99999"));
+    QCOMPARE(result.value().dump(), body);
 }
 
 void TestHttpModule::failureLinesKeepTheAddressSecretsOut_data() {

@@ -317,9 +317,9 @@ void TestPriceListController::importReloadsOrKeepsErrorLonger() {
 }
 
 void TestPriceListController::formsGiveBack() {
-    QSKIP("Open fault: in this fixture the add form's result never reaches the awaiting controller "
-          "after the navigator pops it, and the wait below never ends.");
     Environment env;
+    // The details page sits under the forms: a lone page cannot be popped.
+    env.navigator.replaceAll(QString::fromLatin1(Routes::priceListDetails));
     PriceListController controller(kListId, handedList(), env.repository());
     QCoro::waitFor(controller.getTestsPricingForSpecificPriceList());
     QSignalSpy refreshes(&controller, &MyController::refreshed);
@@ -330,7 +330,7 @@ void TestPriceListController::formsGiveBack() {
     QCOMPARE(env.navigator.current()->queryParameter(QStringLiteral("priceListId")), kListId);
     auto created = std::make_shared<TestPricingDataModel>(TestPricingDataModel::fromJson(
         nlohmann::json::parse(pricingJson(QStringLiteral("t50"), QStringLiteral("Ferritin")).toStdString())));
-    env.navigator.pop(QVariant::fromValue(created));
+    QVERIFY(env.navigator.pop(QVariant::fromValue(created)));
     QCoro::waitFor(std::move(adding));
     QVERIFY(controller.testsPricingList().constLast() == created);
     QCOMPARE(controller.testsPricingList().size(), 11);
@@ -338,7 +338,7 @@ void TestPriceListController::formsGiveBack() {
 
     // Closed without a record: nothing changes.
     adding = controller.goToAddNewTestPricing();
-    env.navigator.pop();
+    QVERIFY(env.navigator.pop());
     QCoro::waitFor(std::move(adding));
     QCOMPARE(controller.testsPricingList().size(), 11);
 
@@ -349,7 +349,7 @@ void TestPriceListController::formsGiveBack() {
     QCOMPARE(env.navigator.current()->path(), QString::fromLatin1(Routes::editTestPrice));
     QVERIFY(env.navigator.current()->argument().value<TestPricingDataModelPtr>() == row);
     QVERIFY(refreshes.isEmpty());
-    env.navigator.pop();
+    QVERIFY(env.navigator.pop());
     QCoro::waitFor(std::move(editing));
     QCOMPARE(refreshes.size(), 1);
     QCOMPARE(refreshes.first().first().toStringList(), QStringList{PriceListController::testsTag});

@@ -5,6 +5,7 @@
 #include "helpers/services/Translator.h"
 #include "views/price_list_import/ImportPreviewMetrics.h"
 #include "views/price_list_import/ImportPreviewModel.h"
+#include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/dialogs/MyDialogBox.h"
 #include "widgets/dialogs/MyModalDialog.h"
@@ -83,16 +84,14 @@ ImportPreviewView::ImportPreviewView(ImportPreviewController *controller, QWidge
     m_cancel =
         MyButton::outlined(MyText::labelLarge(translated("cancel")), [this] { Q_EMIT cancelPressed(); });
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_import = MyButton::elevated(MyText::labelLarge(translated("import_preview_import"),
-                                                     [] {
-                                                         MyText::Overrides white;
-                                                         white.color = Qt::white;
-                                                         return white;
-                                                     }()),
-                                  [this] {
-                                      if (m_import->isEnabled())
-                                          Q_EMIT importPressed();
-                                  });
+    MyText::Overrides white;
+    white.color = Qt::white;
+    m_import = MyButton::rounded(MyText::labelLarge(translated("import_preview_import"), white),
+                                 [this] {
+                                     if (m_import->isEnabled())
+                                         Q_EMIT importPressed();
+                                 },
+                                 MySpacing::xy(24, 12));
     m_import->setObjectName(QStringLiteral("import"));
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_import);

@@ -14,6 +14,6 @@ inline constexpr int kLoaderSize = 32;
 inline constexpr int kProblemRowsShown = 5;
 inline constexpr int kRowHeight = 32;
 // Columns are as wide as their heading, and at least this.
-inline constexpr int kMinColumnWidth = 90;
+inline constexpr int kMinColumnWidth = 64;
 
 } // namespace ImportPreviewMetrics

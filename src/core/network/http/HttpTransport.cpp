@@ -10,6 +10,7 @@
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,20 +81,36 @@ Decoded decodeCaught(const QByteArray &body, const QByteArray &contentType, Resp
 QCoro::Task<ResponseData> decode(QByteArray body, QByteArray contentType, ResponseType type, bool success) {
     Decoded decoded;
     if (body.size() > HttpTransport::kDecodeOffThreadBytes) {
-        auto promise = std::make_shared<QPromise<Decoded>>();
-        QFuture<Decoded> worker = promise->future();
+        // Handed over by pointer: a future's result is copied out of it, and
+        // copying (then freeing) a large document here would stall the window.
+        auto promise = std::make_shared<QPromise<std::shared_ptr<Decoded>>>();
+        QFuture<std::shared_ptr<Decoded>> worker = promise->future();
         promise->start();
         QThreadPool::globalInstance()->start([promise, body, contentType, type, success] {
-            promise->addResult(decodeCaught(body, contentType, type, success));
+            promise->addResult(std::make_shared<Decoded>(decodeCaught(body, contentType, type, success)));
             promise->finish();
         });
-        decoded = co_await worker;
+        const std::shared_ptr<Decoded> done = co_await worker;
+        decoded = std::move(*done);
     } else {
         decoded = decodeCaught(body, contentType, type, success);
     }
     if (decoded.formatError)
         throw FormatException(*decoded.formatError);
     co_return std::move(decoded.data);
+}
+
+// The transfer's own stops: the answer grew past the cap, or the file could
+// not be written.
+void throwIfStopped(const ReplyWatch &watch, const HttpRequest &request) {
+    if (watch.tooLarge())
+        throw HttpError(HttpErrorKind::unknown,
+                        QStringLiteral("The answer is larger than %1 MiB and was not read.")
+                            .arg(HttpTransport::kMaxAnswerBytes / (1024 * 1024)),
+                        request);
+    if (!watch.sinkError().isEmpty())
+        throw HttpError(HttpErrorKind::unknown, QStringLiteral("Cannot write the file: ") + watch.sinkError(),
+                        request);
 }
 
 HttpHeaders responseHeaders(const QNetworkReply &reply) {
@@ -184,14 +201,7 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     if (const auto kind = watch.timedOut())
         throw HttpError(*kind, timeoutMessage(*kind, watch.phaseLimitMs()), request, std::nullopt,
                         *kind != HttpErrorKind::connectionTimeout || watch.sentSomething());
-    if (watch.tooLarge())
-        throw HttpError(HttpErrorKind::unknown,
-                        QStringLiteral("The answer is larger than %1 MiB and was not read.")
-                            .arg(kMaxAnswerBytes / (1024 * 1024)),
-                        request);
-    if (!watch.sinkError().isEmpty())
-        throw HttpError(HttpErrorKind::unknown, QStringLiteral("Cannot write the file: ") + watch.sinkError(),
-                        request);
+    throwIfStopped(watch, request);
 
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
@@ -218,10 +228,19 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
     // before the whole answer arrived: never hand on (or commit) a part.
     if (success && error != QNetworkReply::NoError)
         throw HttpError(kindOf(error), reply->errorString(), request, std::nullopt, true);
-    const QByteArray body = reply->readAll();
+    const bool streaming = sink && success;
+    // What arrived since the last piece is moved out piece by piece, the
+    // event loop turning in between, rather than in one long copy.
+    while (watch.takePiece()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (watch.cancelled())
+            throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request);
+    }
+    throwIfStopped(watch, request);
+    const QByteArray body = watch.takeHeld();
     // Some closed connections end a reply without an error; an answer
     // shorter than it announced is never handed on (or committed) as whole.
-    const qint64 received = (sink && success ? watch.streamedBytes() : 0) + body.size();
+    const qint64 received = watch.streamedBytes() + body.size();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const QByteArray encoding =
         response.headers.value("content-encoding").value_or(QByteArray()).trimmed().toLower();
@@ -231,17 +250,14 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
         throw HttpError(HttpErrorKind::connectionError,
                         QStringLiteral("The connection closed before the whole answer arrived."), request,
                         std::nullopt, true);
-    if (sink && success) {
-        sink->write(body);
+    if (streaming) {
         const std::optional<QString> refused = co_await sink->commit();
         if (refused)
             throw HttpError(HttpErrorKind::unknown, QStringLiteral("Cannot write the file: ") + *refused,
                             request, response);
     }
-    // Named first: GCC 12 frees temporaries made inside a co_await operand twice.
-    const QByteArray kept = sink && success ? QByteArray() : body;
     const QByteArray contentType = response.headers.value("content-type").value_or(QByteArray());
-    response.data = co_await decode(kept, contentType, request.responseType, success);
+    response.data = co_await decode(body, contentType, request.responseType, success);
     if (!success) {
         QString message = QStringLiteral("The request failed with status %1").arg(response.statusCode);
         if (!response.statusMessage.isEmpty())

@@ -37,6 +37,10 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSin
         if (length.isValid() && length.toLongLong() > m_maxBytes && !isStreaming()) {
             m_tooLarge = true;
             abort();
+        } else if (!isStreaming()) {
+            // Held in memory: one allocation for the whole body.
+            if (length.isValid() && length.toLongLong() > 0)
+                m_held.reserve(length.toLongLong());
         }
     });
     // Progress signals are throttled by the manager, so sizes are checked on
@@ -51,6 +55,7 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSin
             rearm();
     });
     connect(reply, &QNetworkReply::readyRead, this, &ReplyWatch::onReadyRead);
+    reply->setReadBufferSize(kStreamReadAheadBytes);
     if (request.cancelToken) {
         if (request.cancelToken->isCancelled()) {
             m_cancelled = true;
@@ -112,25 +117,43 @@ bool ReplyWatch::isStreaming() const {
 void ReplyWatch::onReadyRead() {
     if (m_phase == Phase::receiving)
         rearm();
-    if (!m_reply)
-        return;
+    // One bounded piece per turn of the event loop, so that timers and input
+    // run between the pieces of a backlog.
+    if (takePiece() && m_reply && m_reply->bytesAvailable() > 0 && !m_drainQueued) {
+        m_drainQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_drainQueued = false;
+                onReadyRead();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool ReplyWatch::takePiece() {
+    if (!m_reply || m_reply->bytesAvailable() <= 0 || m_tooLarge || !m_sinkError.isEmpty())
+        return false;
     if (!isStreaming()) {
-        if (m_reply->bytesAvailable() > m_maxBytes) {
+        if (m_held.size() + m_reply->bytesAvailable() > m_maxBytes) {
             m_tooLarge = true;
             abort();
+            return false;
         }
-        return; // held in the reply's buffer until the answer is complete
+        m_held.append(m_reply->read(kStreamReadAheadBytes));
+        return true;
     }
     // Writes happen on the sink's worker; a failed one stops the transfer
-    // at the next chunk.
+    // at the next piece.
     if (const QString error = m_sink->error(); !error.isEmpty()) {
         m_sinkError = error;
         abort();
-        return;
+        return false;
     }
-    QByteArray chunk = m_reply->readAll();
-    m_streamed += chunk.size();
-    m_sink->write(std::move(chunk));
+    QByteArray piece = m_reply->read(kStreamReadAheadBytes);
+    m_streamed += piece.size();
+    m_sink->write(std::move(piece));
+    return true;
 }
 
 void ReplyWatch::abort() {

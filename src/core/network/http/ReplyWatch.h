@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 class QNetworkReply;
 class FileSink;
 
@@ -24,8 +26,19 @@ public:
     bool sentSomething() const { return m_sentSomething; }
     const QString &sinkError() const { return m_sinkError; }
     qint64 streamedBytes() const { return m_streamed; }
+    // Moves one bounded piece of what the reply has received into the file
+    // (a streamed answer) or into the body held in memory; false when there
+    // was nothing to move or the transfer has stopped.
+    bool takePiece();
+    // The body held in memory (everything but a streamed answer).
+    QByteArray takeHeld() { return std::exchange(m_held, QByteArray()); }
     // The limit of the phase that was running when the reply ended.
     int phaseLimitMs() const { return m_limitMs; }
+
+    // What the network thread may read ahead of a streamed answer, and the
+    // most the interface thread moves out of the reply in one event: large
+    // answers arrive in many short steps instead of one long copy.
+    static constexpr qint64 kStreamReadAheadBytes = 1024 * 1024;
 
 private:
     enum class Phase { connecting, sending, receiving };
@@ -50,4 +63,6 @@ private:
     bool m_sentSomething = false;
     QString m_sinkError;
     qint64 m_streamed = 0;
+    QByteArray m_held;
+    bool m_drainQueued = false;
 };
