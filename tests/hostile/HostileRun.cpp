@@ -50,10 +50,12 @@ namespace {
 using Wire = HostileServer::Wire;
 
 // Every file of a download lands here; every picked file is the one given.
+// Copies are returned: QCoro 0.8's co_return may move from a member, and
+// the next export would then save into the working folder.
 class FixedDialogs : public FileDialogs {
 public:
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return file; }
-    QCoro::Task<std::optional<QString>> pickFolder() override { co_return folder; }
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return QString(file); }
+    QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(folder); }
     QString file;
     QString folder;
 };

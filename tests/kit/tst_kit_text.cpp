@@ -1,6 +1,8 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/AppStyle.h"
+#include "helpers/theme/AppTheme.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "widgets/MyConstant.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
@@ -267,6 +269,39 @@ private Q_SLOTS:
         // The face the text is drawn with, as the font database resolves it.
         QCOMPARE(QFontInfo(text.font()).family(), family);
         QCOMPARE(text.font().pixelSize(), 14);
+    }
+
+    // A page built in one theme shows its texts in the next one's colours;
+    // a text with a colour of its own keeps it.
+    void themedTextsFollowTheTheme() {
+        AppStyle::initMyStyle();
+        // Each theme applied as the window's notifier applies it.
+        const auto apply = [](ThemeMode mode) {
+            ThemeCustomizer::setTheme(mode);
+            AppTheme::updateTheme();
+        };
+        apply(ThemeMode::light);
+        MyText themed(QStringLiteral("x"), MyTextType::labelLarge);
+        MyText::Overrides white;
+        white.color = Qt::white;
+        MyText fixed(QStringLiteral("x"), MyTextType::labelLarge, white);
+        themed.show();
+        fixed.show();
+        // Built in the light theme, first shown in the dark one.
+        MyText later(QStringLiteral("x"), MyTextType::bodyMedium);
+        const QColor lightColour = themed.textStyle().color;
+
+        apply(ThemeMode::dark);
+        const QColor darkColour = MyText::resolveStyle(MyTextType::labelLarge, {}).color;
+        QVERIFY(darkColour != lightColour);
+        QCOMPARE(themed.textStyle().color, darkColour);
+        QCOMPARE(themed.palette().color(QPalette::WindowText), darkColour);
+        QCOMPARE(fixed.textStyle().color, QColor(Qt::white));
+        later.show();
+        QCOMPARE(later.textStyle().color, MyText::resolveStyle(MyTextType::bodyMedium, {}).color);
+
+        apply(ThemeMode::light);
+        QCOMPARE(themed.textStyle().color, lightColour);
     }
 
     void styleSetUpPutsBackTheSharedConstants() {

@@ -164,6 +164,15 @@ void TestUserModels::userReadFailures_data() {
     QTest::newRow("language as number")
         << QStringLiteral(R"({"lang":0})")
         << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not 0)");
+    // A hostile value is named by its kind, not dumped into the message.
+    QTest::newRow("language as nested lists")
+        << QStringLiteral(R"({"lang":[[[["EN"]]]]})")
+        << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not a list)");
+    QTest::newRow("language as object") << QStringLiteral(R"({"lang":{"a":"EN"}})")
+                                        << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not an object)");
+    QTest::newRow("language as long text")
+        << QStringLiteral(R"({"lang":"ENGLISH-ENGLISH-ENGLISH-ENGLISH"})")
+        << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not a long text)");
     QTest::newRow("types not a list") << QStringLiteral(R"({"types":{}})")
                                       << QStringLiteral(R"(UserModel: "types" must be a list of objects)");
     QTest::newRow("type element not an object")

@@ -19,6 +19,8 @@ TextStyle MyText::resolveStyle(MyTextType type, const Overrides &overrides) {
 
 MyText::MyText(const QString &text, MyTextType type, const Overrides &overrides, QWidget *parent)
     : QLabel(text, parent)
+    , m_type(type)
+    , m_overrides(overrides)
     , m_style(resolveStyle(type, overrides))
     , m_maxLines(overrides.maxLines)
     , m_ellipsis(overrides.ellipsis)
@@ -52,7 +54,23 @@ void MyText::changeEvent(QEvent *event) {
     QLabel::changeEvent(event);
 }
 
+bool MyText::event(QEvent *event) {
+    // A new theme arrives as a new application style sheet, which restyles
+    // every shown widget; a text shown for the first time is polished. Texts
+    // with a colour of their own keep it.
+    const bool restyled = event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
+    if (restyled && !m_overrides.style && !m_overrides.color) {
+        const QColor themed = resolveStyle(m_type, m_overrides).color;
+        if (themed != m_style.color) {
+            m_style.color = themed;
+            applyStyle();
+        }
+    }
+    return QLabel::event(event);
+}
+
 void MyText::setTextColor(const QColor &color) {
+    m_overrides.color = color;
     m_style.color = color;
     applyStyle();
 }

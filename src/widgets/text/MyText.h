@@ -20,7 +20,9 @@ struct MyTextOverrides {
 };
 
 // A text of the console's type scale. Screens name a type and override a
-// property or two; an explicit style replaces everything else.
+// property or two; an explicit style replaces everything else. A text whose
+// colour comes from the theme takes the new theme's colour when the theme
+// changes (the application's style sheet is replaced then).
 class MyText : public QLabel {
     Q_OBJECT
 public:
@@ -62,12 +64,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QStringList layoutLines(int width) const;
     void applyStyle();
     void applyAlignment();
 
+    MyTextType m_type;
+    Overrides m_overrides;
     TextStyle m_style;
     int m_maxLines = 0;
     bool m_ellipsis = true;
