@@ -79,9 +79,8 @@ int main(int argc, char **argv) {
         const char *name;
         QByteArray body;
     };
-    const Shape shapes[] = {{"one long text", longText()},
-                            {"many small records", manyRecords()},
-                            {"long user name", longName()}};
+    const Shape shapes[] = {
+        {"one long text", longText()}, {"many small records", manyRecords()}, {"long user name", longName()}};
     const QVariantMap request{{QStringLiteral("phoneNumber"), QStringLiteral("1000000001")},
                               {QStringLiteral("countryCode"), QStringLiteral("20")}};
 
@@ -106,8 +105,8 @@ int main(int argc, char **argv) {
                 return 1;
             }
             std::printf("%s, run %d: %.0f ms for %lld bytes, worst lateness %.2f ms at %.0f ms\n", shape.name,
-                        run + 1, stall.elapsedMs(), static_cast<long long>(shape.body.size()), stall.worstMs(),
-                        stall.worstAtMs());
+                        run + 1, stall.elapsedMs(), static_cast<long long>(shape.body.size()),
+                        stall.worstMs(), stall.worstAtMs());
             std::fflush(stdout);
             stalls << stall.worstMs();
         }

@@ -95,9 +95,10 @@ private:
                     *sending = m_shared->answer;
                 }
                 const Answer &answer = **sending;
-                QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType +
-                                  "\r\nConnection: close\r\nContent-Length: " +
-                                  QByteArray::number(answer.body.size()) + "\r\n";
+                QByteArray head =
+                    "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType +
+                    "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                    "\r\n";
                 for (const auto &[name, value] : answer.headers)
                     head += name + ": " + value + "\r\n";
                 socket->write(head + "\r\n");

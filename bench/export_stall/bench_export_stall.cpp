@@ -11,11 +11,11 @@
 #include "config/di/ConfigureDependencies.h"
 #include "config/di/ServiceLocator.h"
 #include "config/env/Env.h"
-#include "core/memory/AllocatorTuning.h"
 #include "config/helpers/FileDialogs.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/downloads/DownloadsController.h"
 #include "core/async/Detached.h"
+#include "core/memory/AllocatorTuning.h"
 #include "helpers/theme/AppStyle.h"
 #include "views/downloads/DownloadsBar.h"
 #include "widgets/feedback/CustomPopupMenu.h"
@@ -60,7 +60,8 @@ int main(int argc, char **argv) {
 
     // The server lives on its own thread.
     LoopbackAnswerServer server;
-    server.setAnswer({"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", {},
+    server.setAnswer({"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                      {},
                       QByteArray(kWorkbookBytes, 'x')});
     const QString url = server.url();
     Env::overrideBaseUrl(url);

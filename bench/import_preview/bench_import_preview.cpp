@@ -133,7 +133,6 @@ int main(int argc, char **argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-
     const double alone = median(readAlone);
     const double whole = median(preview);
     std::printf("rows per workbook: %d; rows in the preview: %zu; export: %lld bytes\n", kRows, changes,

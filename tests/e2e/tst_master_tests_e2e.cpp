@@ -297,7 +297,7 @@ print("|".join(str(v) for v in rows[0]))
 print(rows[1][1])
 print("|".join(str(r[1]) for r in rows[-3:]))
 )PY"),
-                                       {*entry->path});
+                                           {*entry->path});
     const QStringList lines = readBack.split(u'\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("2503"));
@@ -320,7 +320,7 @@ row[header.index("active")].value = 0
 book.save(sys.argv[2])
 print("ok")
 )PY"),
-                       {*entry->path, edited, firstId}),
+                           {*entry->path, edited, firstId}),
              QStringLiteral("ok"));
     m_dialogs->files.enqueue(edited);
     QTest::mouseClick(page->importButton(), Qt::LeftButton);

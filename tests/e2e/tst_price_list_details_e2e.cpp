@@ -14,9 +14,9 @@
 #include "controllers/ControllerRegistry.h"
 #include "controllers/downloads/DownloadsController.h"
 #include "controllers/operations/price_list_details/AddBranchesToPriceListController.h"
-#include "controllers/price_list_import/ImportPreviewController.h"
 #include "controllers/operations/price_list_details/PriceListController.h"
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
+#include "controllers/price_list_import/ImportPreviewController.h"
 #include "core/routes/Routes.h"
 #include "dashboard_app/AppStartup.h"
 #include "dashboard_app/MyApp.h"
@@ -357,7 +357,8 @@ print(added)
                                       return static_cast<ImportPreviewView *>(nullptr);
                                   }()),
                              kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(preview->controller()->state() != ImportPreviewController::State::loading, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->controller()->state() != ImportPreviewController::State::loading,
+                             kWaitMs);
     QCOMPARE(preview->controller()->state(), ImportPreviewController::State::ready);
     const auto &comparison = *preview->controller()->comparison();
     QVERIFY(comparison.problems.empty());

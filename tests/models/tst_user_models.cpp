@@ -168,8 +168,9 @@ void TestUserModels::userReadFailures_data() {
     QTest::newRow("language as nested lists")
         << QStringLiteral(R"({"lang":[[[["EN"]]]]})")
         << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not a list)");
-    QTest::newRow("language as object") << QStringLiteral(R"({"lang":{"a":"EN"}})")
-                                        << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not an object)");
+    QTest::newRow("language as object")
+        << QStringLiteral(R"({"lang":{"a":"EN"}})")
+        << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not an object)");
     QTest::newRow("language as long text")
         << QStringLiteral(R"({"lang":"ENGLISH-ENGLISH-ENGLISH-ENGLISH"})")
         << QStringLiteral(R"(A DeviceLanguageModel must be "EN" or "AR", not a long text)");

@@ -30,7 +30,8 @@ DeviceLanguageModel DeviceLanguageModel::fromJson(const nlohmann::json &json) {
         if (text == "AR")
             return AR;
     }
-    throw FormatException(QStringLiteral("A DeviceLanguageModel must be \"EN\" or \"AR\", not %1").arg(shown(json)));
+    throw FormatException(
+        QStringLiteral("A DeviceLanguageModel must be \"EN\" or \"AR\", not %1").arg(shown(json)));
 }
 
 nlohmann::ordered_json DeviceLanguageModel::toJson() const {

@@ -86,12 +86,13 @@ ImportPreviewView::ImportPreviewView(ImportPreviewController *controller, QWidge
     m_cancel->setObjectName(QStringLiteral("cancel"));
     MyText::Overrides white;
     white.color = Qt::white;
-    m_import = MyButton::rounded(MyText::labelLarge(translated("import_preview_import"), white),
-                                 [this] {
-                                     if (m_import->isEnabled())
-                                         Q_EMIT importPressed();
-                                 },
-                                 MySpacing::xy(24, 12));
+    m_import = MyButton::rounded(
+        MyText::labelLarge(translated("import_preview_import"), white),
+        [this] {
+            if (m_import->isEnabled())
+                Q_EMIT importPressed();
+        },
+        MySpacing::xy(24, 12));
     m_import->setObjectName(QStringLiteral("import"));
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_import);

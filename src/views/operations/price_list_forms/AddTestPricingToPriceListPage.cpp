@@ -1,5 +1,7 @@
 #include "views/operations/price_list_forms/AddTestPricingToPriceListPage.h"
 
+#include "helpers/services/Translator.h"
+
 #include "core/async/Detached.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/widgets/forms/MyForm.h"
@@ -142,9 +144,11 @@ void AddTestPricingToPriceListPage::refreshFromController(const QStringList &tag
     m_prompt->setVisible(!searching);
     if (test) {
         m_pickedLines.at(0)->setText(test->name);
-        m_pickedLines.at(1)->setText(QStringLiteral("Lowest: ") + TextForm::real(test->lowest));
-        m_pickedLines.at(2)->setText(QStringLiteral("Highest: ") + TextForm::real(test->highest));
-        m_pickedLines.at(3)->setText(test->active == 1 ? QStringLiteral("Active")
-                                                       : QStringLiteral("Inactive"));
+        m_pickedLines.at(1)->setText(Translator::translate(QStringLiteral("lowestPrice")) +
+                                     QStringLiteral(": ") + TextForm::real(test->lowest));
+        m_pickedLines.at(2)->setText(Translator::translate(QStringLiteral("highestPrice")) +
+                                     QStringLiteral(": ") + TextForm::real(test->highest));
+        m_pickedLines.at(3)->setText(
+            Translator::translate(test->active == 1 ? QStringLiteral("active") : QStringLiteral("inactive")));
     }
 }
