@@ -294,14 +294,20 @@ private Q_SLOTS:
         apply(ThemeMode::dark);
         const QColor darkColour = MyText::resolveStyle(MyTextType::labelLarge, {}).color;
         QVERIFY(darkColour != lightColour);
-        QCOMPARE(themed.textStyle().color, darkColour);
-        QCOMPARE(themed.palette().color(QPalette::WindowText), darkColour);
-        QCOMPARE(fixed.textStyle().color, QColor(Qt::white));
+        // What is drawn: the palette, which restyling may have put back.
+        const auto drawn = [](const MyText &text) { return text.palette().color(QPalette::WindowText); };
+        QCOMPARE(drawn(themed), darkColour);
+        QCOMPARE(drawn(fixed), QColor(Qt::white));
         later.show();
-        QCOMPARE(later.textStyle().color, MyText::resolveStyle(MyTextType::bodyMedium, {}).color);
+        QCOMPARE(drawn(later), MyText::resolveStyle(MyTextType::bodyMedium, {}).color);
 
-        apply(ThemeMode::light);
-        QCOMPARE(themed.textStyle().color, lightColour);
+        // Back and forth: each restyle polishes again.
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+            apply(mode);
+            QCOMPARE(drawn(themed), MyText::resolveStyle(MyTextType::labelLarge, {}).color);
+            QCOMPARE(drawn(fixed), QColor(Qt::white));
+        }
+        QCOMPARE(drawn(themed), lightColour);
     }
 
     void styleSetUpPutsBackTheSharedConstants() {

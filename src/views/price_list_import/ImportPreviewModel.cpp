@@ -2,6 +2,8 @@
 
 #include "helpers/services/Translator.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 QString translated(const char *key) {
@@ -62,7 +64,11 @@ QString ImportPreviewModel::percent(const std::optional<double> &change) {
     if (!change)
         return {};
     const QString sign = *change > 0 ? QStringLiteral("+") : QString();
-    return sign + number(*change) + u'%';
+    // A left-to-right mark keeps the sign before the number in a
+    // right-to-left layout ("-0.84%", not "0.84%-").
+    const QString mark =
+        QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u200E") : QString();
+    return mark + sign + number(*change) + u'%';
 }
 
 QString ImportPreviewModel::kindText(Kind kind) {

@@ -56,17 +56,19 @@ void MyText::changeEvent(QEvent *event) {
 
 bool MyText::event(QEvent *event) {
     // A new theme arrives as a new application style sheet, which restyles
-    // every shown widget; a text shown for the first time is polished. Texts
+    // every shown widget; a text shown for the first time is polished.
+    // Restyling may also put back a palette saved at an earlier polish, so
+    // the colour is set again whenever the palette differs from it. Texts
     // with a colour of their own keep it.
     const bool restyled = event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
-    if (restyled && !m_overrides.style && !m_overrides.color) {
-        const QColor themed = resolveStyle(m_type, m_overrides).color;
-        if (themed != m_style.color) {
-            m_style.color = themed;
+    const bool handled = QLabel::event(event);
+    if (restyled) {
+        if (!m_overrides.style && !m_overrides.color)
+            m_style.color = resolveStyle(m_type, m_overrides).color;
+        if (palette().color(QPalette::WindowText) != m_style.color)
             applyStyle();
-        }
     }
-    return QLabel::event(event);
+    return handled;
 }
 
 void MyText::setTextColor(const QColor &color) {
