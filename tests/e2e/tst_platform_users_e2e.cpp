@@ -122,7 +122,8 @@ Answer send(const QByteArray &method, const QUrl &url, const QList<QPair<QByteAr
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method, body));
-    QTest::qWaitFor([&] { return reply->isFinished(); }, kAnswerMs);
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, kAnswerMs))
+        qWarning("no answer from the server in time");
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             reply->rawHeader("authorization"), reply->readAll()};
 }

@@ -81,6 +81,15 @@ QStringList branchIdsOf(const nlohmann::json &list) {
     return ids;
 }
 
+// The part of a shown dialog window (the dialogs are windows of their own).
+template <class Part> Part *shownDialogPart() {
+    for (auto *top : QApplication::topLevelWidgets()) {
+        if (auto *found = top->findChild<Part *>(); found && top->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
 bool settled(const PriceListController *controller) {
     return controller && !controller->isLoadingPriceList() && !controller->isLoadingTests() &&
            controller->priceListModel();
@@ -215,16 +224,7 @@ void TestPriceListDetailsEndToEnd::lookAfterOnePriceList() {
     QVERIFY(page->addBranchButton());
     QTest::mouseClick(page->addBranchButton(), Qt::LeftButton);
     BranchesPickerDialog *picker = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((picker =
-                                  [] {
-                                      for (auto *top : QApplication::topLevelWidgets()) {
-                                          if (auto *found = top->findChild<BranchesPickerDialog *>();
-                                              found && top->isVisible())
-                                              return found;
-                                      }
-                                      return static_cast<BranchesPickerDialog *>(nullptr);
-                                  }()),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((picker = shownDialogPart<BranchesPickerDialog>()), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(
         picker->controller()->branches().size() >= 2 && !picker->controller()->isLoading(), kWaitMs);
     const auto offered = picker->controller()->branches();
@@ -347,16 +347,7 @@ print(added)
     m_dialogs->files.enqueue(edited);
     QTest::mouseClick(page->importButton(), Qt::LeftButton);
     ImportPreviewView *preview = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((preview =
-                                  [] {
-                                      for (auto *top : QApplication::topLevelWidgets()) {
-                                          if (auto *found = top->findChild<ImportPreviewView *>();
-                                              found && top->isVisible())
-                                              return found;
-                                      }
-                                      return static_cast<ImportPreviewView *>(nullptr);
-                                  }()),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((preview = shownDialogPart<ImportPreviewView>()), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(preview->controller()->state() != ImportPreviewController::State::loading,
                              kWaitMs);
     QCOMPARE(preview->controller()->state(), ImportPreviewController::State::ready);

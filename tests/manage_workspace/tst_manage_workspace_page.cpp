@@ -69,7 +69,8 @@ struct ShownPage {
         page.setAttribute(Qt::WA_DontShowOnScreen);
         page.resize(kPageWidth, 1400);
         page.show();
-        QTest::qWaitFor([this] { return listsArrived(*page.controller()); }, kWaitMs);
+        if (!QTest::qWaitFor([this] { return listsArrived(*page.controller()); }, kWaitMs))
+            qWarning("the workspace page did not load its lists in time");
         QCoreApplication::processEvents();
     }
     ManageWorkspaceScreen page;

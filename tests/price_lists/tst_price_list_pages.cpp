@@ -71,12 +71,14 @@ struct ShownPage {
         page.setAttribute(Qt::WA_DontShowOnScreen);
         page.resize(kPageWidth, 1200);
         page.show();
-        QTest::qWaitFor(
+        const bool loaded = QTest::qWaitFor(
             [this] {
                 const auto *controller = page.controller();
                 return !controller->isLoadingPriceList() && !controller->isLoadingTests();
             },
             kWaitMs);
+        if (!loaded)
+            qWarning("the price list page did not load in time");
         QTest::qWait(50);
     }
     PriceListDetailsPage page;

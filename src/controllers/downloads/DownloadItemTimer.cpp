@@ -4,13 +4,13 @@
 
 #include <QTimer>
 
-DownloadItemTimer::DownloadItemTimer(DownloadItem item, int totalNeededSeconds, bool finished)
+DownloadItemTimer::DownloadItemTimer(DownloadItem item, int estimateSeconds, bool done)
     : fileName(std::move(item.fileName))
     , id(std::move(item.id))
     , failedMsg(std::move(item.failedMsg))
     , path(std::move(item.path))
-    , finished(finished)
-    , totalNeededSeconds(totalNeededSeconds)
+    , finished(done)
+    , totalNeededSeconds(estimateSeconds)
     , cancellationToken(std::make_shared<CancelToken>()) {}
 
 DownloadItemTimer::~DownloadItemTimer() = default;

@@ -20,8 +20,8 @@ public:
     static constexpr int kDefaultEstimateSeconds = 210;
     static constexpr int kTickMs = 1000;
 
-    explicit DownloadItemTimer(DownloadItem item, int totalNeededSeconds = kDefaultEstimateSeconds,
-                               bool finished = false);
+    explicit DownloadItemTimer(DownloadItem item, int estimateSeconds = kDefaultEstimateSeconds,
+                               bool done = false);
     ~DownloadItemTimer();
     DownloadItemTimer(const DownloadItemTimer &) = delete;
     DownloadItemTimer &operator=(const DownloadItemTimer &) = delete;
