@@ -312,9 +312,9 @@ void TestManageWorkspaceEndToEnd::manageOneWorkspace() {
     const auto branches = get("/api/branches/workspace/" + workspaceId.toStdString(),
                               {{"WorkSpaceID", workspaceId.toStdString()}});
     bool branchChecked = false;
-    for (const auto &stored : branches) {
-        if (text(stored["id"]) == branch->id.value_or(QString())) {
-            QCOMPARE(stored["active"].get<double>(), branch->active);
+    for (const auto &listed : branches) {
+        if (text(listed["id"]) == branch->id.value_or(QString())) {
+            QCOMPARE(listed["active"].get<double>(), branch->active);
             branchChecked = true;
         }
     }
@@ -335,10 +335,10 @@ void TestManageWorkspaceEndToEnd::manageOneWorkspace() {
     QTRY_COMPARE_WITH_TIMEOUT(controller->isUserActiveHere(*user), !userBefore, kWaitMs);
     const auto users = get("/api/responsibilities/all-users", {{"WorkSpaceID", workspaceId.toStdString()}});
     bool userChecked = false;
-    for (const auto &stored : users) {
-        if (text(stored["id"]) != user->id)
+    for (const auto &listed : users) {
+        if (text(listed["id"]) != user->id)
             continue;
-        for (const auto &responsibility : stored["responsibilities"]) {
+        for (const auto &responsibility : listed["responsibilities"]) {
             if (text(responsibility["workspace"]["id"]) == workspaceId) {
                 QCOMPARE(responsibility["active"].get<double>() == 1, !userBefore);
                 userChecked = true;
@@ -359,9 +359,9 @@ void TestManageWorkspaceEndToEnd::manageOneWorkspace() {
     QTRY_VERIFY_WITH_TIMEOUT(priceList->active != listBefore && !controller->isPriceListBusy(priceList),
                              kWaitMs);
     bool listChecked = false;
-    for (const auto &stored : get("/api/price-list?workspaceId=" + workspaceId.toStdString())) {
-        if (text(stored["id"]) == priceList->id.value_or(QString())) {
-            QCOMPARE(stored["active"].get<double>(), priceList->active);
+    for (const auto &listed : get("/api/price-list?workspaceId=" + workspaceId.toStdString())) {
+        if (text(listed["id"]) == priceList->id.value_or(QString())) {
+            QCOMPARE(listed["active"].get<double>(), priceList->active);
             listChecked = true;
         }
     }

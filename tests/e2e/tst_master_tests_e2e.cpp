@@ -178,7 +178,7 @@ MasterTestsListPage *TestMasterTestsEndToEnd::openList() {
     if (!group)
         return nullptr;
     QTest::mouseClick(group, Qt::LeftButton);
-    QTest::qWaitFor([&] {
+    const bool opened = QTest::qWaitFor([&] {
         for (auto *row : frameOf(*m_window)->findChildren<MenuRow *>()) {
             if (row != group && row->accessibleName() == name && row->isVisible()) {
                 QTest::mouseClick(row, Qt::LeftButton);
@@ -187,7 +187,7 @@ MasterTestsListPage *TestMasterTestsEndToEnd::openList() {
         }
         return false;
     });
-    if (!QTest::qWaitFor([&] { return listOf(*m_window) != nullptr; }, kAnswerMs))
+    if (!opened || !QTest::qWaitFor([&] { return listOf(*m_window) != nullptr; }, kAnswerMs))
         return nullptr;
     return listOf(*m_window);
 }

@@ -104,7 +104,8 @@ public:
     }
     ~Environment() {
         // Nothing is left on the wire when the server goes.
-        QTest::qWaitFor([this] { return settled(); }, 10000);
+        if (!QTest::qWaitFor([this] { return settled(); }, 10000))
+            qWarning("a request was still running when the test server went");
         NavigationService::setNavigatorKey(nullptr);
         SnackBarService::setSink({});
         serviceLocator().reset();

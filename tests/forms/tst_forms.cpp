@@ -39,13 +39,6 @@ void settle() {
         QCoreApplication::processEvents();
 }
 
-QString valueOf(const Pairs &pairs, const QString &key) {
-    for (const QString &pair : pairs)
-        if (pair.section(QLatin1Char('='), 0, 0) == key)
-            return pair.section(QLatin1Char('='), 1);
-    return {};
-}
-
 void tapChip(MyChipSelectorField *selector, const QString &label) {
     for (MyChip *chip : selector->chips()) {
         if (chip->text() == label) {

@@ -528,10 +528,10 @@ void TestDataTable::pointingHandOnlyOverWhatActs() {
     Fixture fixture(settings);
     QList<TableRow> rows;
     for (int index = 0; index < 2; ++index) {
-        TableRow row{{TableCell::toggle("Active", true, [](bool) {}), TableCell::button("Edit", [] {}),
-                      TableCell::label("Lab"), TableCell::spinner("Saving")}};
-        row.selectable = index == 0;
-        rows << row;
+        TableRow made{{TableCell::toggle("Active", true, [](bool) {}), TableCell::button("Edit", [] {}),
+                       TableCell::label("Lab"), TableCell::spinner("Saving")}};
+        made.selectable = index == 0;
+        rows << made;
     }
     fixture.table->setRows(rows);
     auto *viewport = fixture.view()->viewport();

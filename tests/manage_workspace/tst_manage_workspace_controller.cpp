@@ -44,12 +44,14 @@ std::unique_ptr<Controller> startedWith(const QVariant &argument, const QString 
 std::unique_ptr<Controller> loadedController(Environment &env) {
     auto controller = startedWith(QVariant::fromValue(wrapper()));
     // A list that never arrives fails the caller's checks on it.
-    QTest::qWaitFor(
+    const bool loaded = QTest::qWaitFor(
         [&] {
             return !controller->ordersLoading() && !controller->usersLoading() &&
                    !controller->priceListsLoading();
         },
         kWaitMs);
+    if (!loaded)
+        qWarning("the workspace's lists did not arrive in time");
     env.server.clearRequests();
     env.snackBars.clear();
     return controller;

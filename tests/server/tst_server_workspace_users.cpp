@@ -89,7 +89,7 @@ private slots:
         TAKE(roles, await(m_console->workspaces->getRoles()));
         QVERIFY(roles.size() >= 2);
         m_roles = roles;
-        for (const QString name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
             m_workspace[name] = newWorkspace(name);
             QVERIFY(!m_workspace[name].isEmpty());
             QCOMPARE(m_branches[name].size(), 3);

@@ -39,9 +39,9 @@ int ImportPreviewModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : Column::count;
 }
 
-ImportPreviewModel::Kind ImportPreviewModel::kindAt(int row) const {
+ImportPreviewModel::Kind ImportPreviewModel::kindAt(int rowIndex) const {
     const auto &c = *m_comparison;
-    auto index = static_cast<size_t>(row);
+    auto index = static_cast<size_t>(rowIndex);
     if (index < c.added.size())
         return Kind::added;
     index -= c.added.size();
@@ -85,12 +85,12 @@ QString ImportPreviewModel::kindText(Kind kind) {
     return translated("import_preview_kind_kept");
 }
 
-QString ImportPreviewModel::cellText(int row, int column) const {
+QString ImportPreviewModel::cellText(int rowIndex, int column) const {
     const auto &c = *m_comparison;
-    const Kind kind = kindAt(row);
+    const Kind kind = kindAt(rowIndex);
     if (kind == Kind::notInSheet) {
         const size_t index =
-            static_cast<size_t>(row) - c.added.size() - c.switchedOff.size() - c.changed.size();
+            static_cast<size_t>(rowIndex) - c.added.size() - c.switchedOff.size() - c.changed.size();
         const auto &kept = c.notInSheet[index];
         switch (column) {
         case Column::change:
@@ -112,31 +112,31 @@ QString ImportPreviewModel::cellText(int row, int column) const {
             return {};
         }
     }
-    size_t index = static_cast<size_t>(row);
-    const PriceListComparison::Change *change = nullptr;
+    size_t index = static_cast<size_t>(rowIndex);
+    const PriceListComparison::Change *shown = nullptr;
     if (kind == Kind::added) {
-        change = &c.added[index];
+        shown = &c.added[index];
     } else if (kind == Kind::switchedOff) {
-        change = &c.switchedOff[index - c.added.size()];
+        shown = &c.switchedOff[index - c.added.size()];
     } else {
-        change = &c.changed[index - c.added.size() - c.switchedOff.size()];
+        shown = &c.changed[index - c.added.size() - c.switchedOff.size()];
     }
     const bool known = kind != Kind::added;
-    const auto &before = change->before;
-    const auto &after = change->after;
+    const auto &before = shown->before;
+    const auto &after = shown->after;
     switch (column) {
     case Column::change:
         return kindText(kind);
     case Column::row:
-        return QString::number(change->rowNumber);
+        return QString::number(shown->rowNumber);
     case Column::test:
-        return change->name.empty() ? utf8(change->testId) : utf8(change->name);
+        return shown->name.empty() ? utf8(shown->testId) : utf8(shown->name);
     case Column::oldPrice:
         return known ? number(before.price) : QString();
     case Column::newPrice:
         return number(after.price);
     case Column::priceChange:
-        return known ? percent(change->pricePercent()) : QString();
+        return known ? percent(shown->pricePercent()) : QString();
     case Column::duration:
         return valueChange(before.duration, after.duration, known);
     case Column::commission:

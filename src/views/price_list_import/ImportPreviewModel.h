@@ -31,7 +31,7 @@ public:
     explicit ImportPreviewModel(std::shared_ptr<const PriceListComparison> comparison,
                                 QObject *parent = nullptr);
 
-    Kind kindAt(int row) const;
+    Kind kindAt(int rowIndex) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -45,7 +45,7 @@ public:
     static QString kindText(Kind kind);
 
 private:
-    QString cellText(int row, int column) const;
+    QString cellText(int rowIndex, int column) const;
 
     std::shared_ptr<const PriceListComparison> m_comparison;
 };
