@@ -16,21 +16,17 @@
 
 namespace {
 
-struct FieldLook {
-    QString name;
-    QString labelKey;
-    QString hint;
-};
-
 // In the order the form shows them.
-const QList<FieldLook> &fieldLooks() {
-    static const QList<FieldLook> looks{
-        {CreateBranchController::nameField, QStringLiteral("branch_name"), QStringLiteral("Doki branch")},
-        {CreateBranchController::phoneField, QStringLiteral("branch_phone"), QStringLiteral("011525XXXXX")},
+const QList<FormPage::FieldLook> &fieldLooks() {
+    static const QList<FormPage::FieldLook> looks{
+        {CreateBranchController::nameField, QStringLiteral("branch_name"), QStringLiteral("Doki branch"),
+         MyTextFormField::Keyboard::name},
+        {CreateBranchController::phoneField, QStringLiteral("branch_phone"), QStringLiteral("011525XXXXX"),
+         MyTextFormField::Keyboard::name},
         {CreateBranchController::addressField, QStringLiteral("branch_address"),
-         QStringLiteral("22 doki- cairo")},
+         QStringLiteral("22 doki- cairo"), MyTextFormField::Keyboard::name},
         {CreateBranchController::locationField, QStringLiteral("location_url"),
-         QStringLiteral("https://maps.google.com/?q=30.0444,31.2357")},
+         QStringLiteral("https://maps.google.com/?q=30.0444,31.2357"), MyTextFormField::Keyboard::name},
     };
     return looks;
 }
@@ -63,9 +59,8 @@ CreateBranchScreen::CreateBranchScreen(BranchModelPtr edited, QString workspaceI
     column->setContentsMargins({});
     column->setSpacing(0);
     for (const FieldLook &look : fieldLooks()) {
-        auto *field = addTextField(column, m_controller->validator(), look.name, look.labelKey, look.hint,
-                                   !m_fields.isEmpty(), [this] { save(); });
-        field->setKeyboard(MyTextFormField::Keyboard::name);
+        auto *field =
+            addTextField(column, m_controller->validator(), look, !m_fields.isEmpty(), [this] { save(); });
         m_fields.append({look.labelKey, field});
     }
     column->addWidget(MySpacing::height(FormPageMetrics::buttonsGap));

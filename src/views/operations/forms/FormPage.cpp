@@ -131,16 +131,17 @@ MyText *FormPage::fieldLabel(const QString &key) {
     return translated(MyText::labelLarge(QString()), key, true);
 }
 
-MyTextFormField *FormPage::addTextField(QVBoxLayout *column, MyFormValidator *validator, const QString &name,
-                                        const QString &labelKey, const QString &hint, bool gapBefore,
+MyTextFormField *FormPage::addTextField(QVBoxLayout *column, MyFormValidator *validator,
+                                        const FieldLook &look, bool gapBefore,
                                         std::function<void()> onSubmitted) {
     if (gapBefore)
         column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));
-    column->addWidget(fieldLabel(labelKey));
+    column->addWidget(fieldLabel(look.labelKey));
     column->addWidget(MySpacing::height(FormPageMetrics::labelGap));
-    auto *field = new MyTextFormField(validator, name, QString());
+    auto *field = new MyTextFormField(validator, look.name, QString());
     if (auto *edit = dynamic_cast<HintLineEdit *>(field->lineEdit()))
-        edit->setHint(hint);
+        edit->setHint(look.hint);
+    field->setKeyboard(look.keyboard);
     field->setOnSubmitted(std::move(onSubmitted));
     column->addWidget(field);
     return field;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/services/PageEntry.h"
+#include "helpers/widgets/forms/MyTextFormField.h"
 #include "widgets/MyConstant.h"
 
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class MyFormValidator;
-class MyTextFormField;
 class QVBoxLayout;
 
 class MyButton;
@@ -29,6 +29,15 @@ class QVBoxLayout;
 class FormPage : public QWidget {
     Q_OBJECT
 public:
+    // One text field of a form: its name in the validator, the key of its
+    // label, its hint and its keyboard.
+    struct FieldLook {
+        QString name;
+        QString labelKey;
+        QString hint;
+        MyTextFormField::Keyboard keyboard = MyTextFormField::Keyboard::text;
+    };
+
     struct Crumb {
         QString key;
         QString route;        // empty: no link
@@ -70,9 +79,8 @@ protected:
     MyText *fieldLabel(const QString &key);
     // A labelled text field added to `column`, after the gap between fields
     // when `gapBefore`; Enter in it calls `onSubmitted`.
-    MyTextFormField *addTextField(QVBoxLayout *column, MyFormValidator *validator, const QString &name,
-                                  const QString &labelKey, const QString &hint, bool gapBefore,
-                                  std::function<void()> onSubmitted);
+    MyTextFormField *addTextField(QVBoxLayout *column, MyFormValidator *validator, const FieldLook &look,
+                                  bool gapBefore, std::function<void()> onSubmitted);
     // A text showing the translation of key, kept up to date by retranslate().
     MyText *translated(MyText *text, const QString &key, bool capitalised = false);
     // The right-aligned row: cancel, then the save control. Cancel closes

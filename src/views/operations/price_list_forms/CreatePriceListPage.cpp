@@ -15,22 +15,16 @@
 
 namespace {
 
-struct FieldLook {
-    QString name;
-    QString hint;
-    MyTextFormField::Keyboard keyboard;
-};
-
 // In the order the form shows them; each field's label is its name's
 // translation.
-const QList<FieldLook> &fieldLooks() {
-    static const QList<FieldLook> looks{
-        {CreatePriceListController::nameField, QStringLiteral("eg: Standard prices 2025"),
-         MyTextFormField::Keyboard::name},
-        {CreatePriceListController::serviceFeesField, QStringLiteral("0.3"),
-         MyTextFormField::Keyboard::number},
-        {CreatePriceListController::minimumFeesField, QStringLiteral("15"),
-         MyTextFormField::Keyboard::number},
+const QList<FormPage::FieldLook> &fieldLooks() {
+    static const QList<FormPage::FieldLook> looks{
+        {CreatePriceListController::nameField, CreatePriceListController::nameField,
+         QStringLiteral("eg: Standard prices 2025"), MyTextFormField::Keyboard::name},
+        {CreatePriceListController::serviceFeesField, CreatePriceListController::serviceFeesField,
+         QStringLiteral("0.3"), MyTextFormField::Keyboard::number},
+        {CreatePriceListController::minimumFeesField, CreatePriceListController::minimumFeesField,
+         QStringLiteral("15"), MyTextFormField::Keyboard::number},
     };
     return looks;
 }
@@ -53,9 +47,8 @@ CreatePriceListPage::CreatePriceListPage(WorkspaceModelPtr workspace, const Page
     column->setContentsMargins({});
     column->setSpacing(0);
     for (const FieldLook &look : fieldLooks()) {
-        auto *field = addTextField(column, m_controller->validator(), look.name, look.name, look.hint,
-                                   !m_fields.isEmpty(), [this] { save(); });
-        field->setKeyboard(look.keyboard);
+        auto *field =
+            addTextField(column, m_controller->validator(), look, !m_fields.isEmpty(), [this] { save(); });
         m_fields.append({look.name, field});
     }
     column->addWidget(MySpacing::height(FormPageMetrics::fieldGap));

@@ -14,15 +14,9 @@
 
 namespace {
 
-struct FieldLook {
-    QString name;
-    QString labelKey;
-    QString hint;
-};
-
 // In the order the forms show them.
-const QList<FieldLook> &fieldLooks() {
-    static const QList<FieldLook> looks{
+const QList<FormPage::FieldLook> &fieldLooks() {
+    static const QList<FormPage::FieldLook> looks{
         {TestPricingController::priceField, QStringLiteral("price"), QStringLiteral("399 EGP")},
         {TestPricingController::commissionField, QStringLiteral("commission_fies"), QStringLiteral("0.3")},
         {TestPricingController::fixedFeesField, QStringLiteral("fixed_fies"), QStringLiteral("27")},
@@ -52,9 +46,8 @@ QWidget *TestPricingFormPage::buildFields(std::function<void()> onCancel) {
     column->setContentsMargins({});
     column->setSpacing(0);
     for (const FieldLook &look : fieldLooks()) {
-        auto *field = addTextField(column, m_controller->validator(), look.name, look.labelKey, look.hint,
-                                   !m_fields.isEmpty(), [this] { save(); });
-        field->setKeyboard(MyTextFormField::Keyboard::text);
+        auto *field =
+            addTextField(column, m_controller->validator(), look, !m_fields.isEmpty(), [this] { save(); });
         m_fields.append({look.labelKey, field});
     }
     column->addWidget(MySpacing::height(FormPageMetrics::buttonsGap));
