@@ -20,8 +20,8 @@ SOURCE_DIR="$PWD"
 
 if [ $# -eq 0 ]; then
   ./scripts/package.sh
-  "$0" "${TXP_PACKAGE_BUILD_DIR:-build-package}/packages"
-  ./tests/packaging/broken_packages.sh "${TXP_PACKAGE_BUILD_DIR:-build-package}/packages"
+  "$0" "${TXP_RELEASE_BUILD_DIR:-build-release}/packages"
+  ./tests/packaging/broken_packages.sh "${TXP_RELEASE_BUILD_DIR:-build-release}/packages"
   exit 0
 fi
 

@@ -7,13 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
-# Paths relative to the checkout, so clones in other folders share the cache.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-BUILD_DIR="${TXP_RUN_BUILD_DIR:-build-release}"
-
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" -j2
+./scripts/build-release.sh
+BUILD_DIR="${TXP_RELEASE_BUILD_DIR:-build-release}"
 
 ARGS=()
 if [ -x "$BUILD_DIR/server/txp-server" ]; then

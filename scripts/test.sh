@@ -12,8 +12,10 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_TEST_BUILD_DIR:-build-asan}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTXP_SANITIZE=ON -DTXP_BUILD_TESTS=ON \
-  -DTXP_BUILD_BENCH=OFF -DTXP_SHARED_LIBS=ON
+# Line tables (-g1) are all the sanitizers' reports need; full debug
+# information took a third of the time of compiling a source.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTXP_SANITIZE=ON \
+  -DTXP_BUILD_TESTS=ON -DTXP_BUILD_BENCH=OFF -DTXP_SHARED_LIBS=ON
 cmake --build "$BUILD_DIR" -j2
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
@@ -29,3 +31,7 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900
 
 # Every decoder's fuzz target for a short smoke run from its corpus in the tree.
 ./scripts/fuzz-smoke.sh
+
+# The Debian packages, built from the optimised tree that the run command
+# starts, checked, and shown to fail when broken.
+./scripts/check-packages.sh

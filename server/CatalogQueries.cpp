@@ -1,14 +1,9 @@
 #include "CatalogQueries.h"
 
 #include "HttpFailure.h"
+#include "QtText.h"
 
 #include "models/JsonWrite.h"
-
-namespace {
-QString qtext(const std::string &text) {
-    return QString::fromStdString(text);
-}
-} // namespace
 
 MasterTestModelPtr CatalogQueries::readMasterTest(const Statement &row) {
     auto test = std::make_shared<MasterTestModel>();

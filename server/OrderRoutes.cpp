@@ -2,6 +2,7 @@
 
 #include "HttpFailure.h"
 #include "OrderStage.h"
+#include "QtText.h"
 #include "Reply.h"
 #include "RequestReader.h"
 #include "TempFile.h"
@@ -13,9 +14,6 @@
 #include <QDate>
 
 namespace {
-QString qtext(const std::string &text) {
-    return QString::fromStdString(text);
-}
 
 QDate dateOf(const JsonRead::Fields &fields, const char *key) {
     const QDate date = QDate::fromString(fields.text(key), QStringLiteral("yyyy-MM-dd"));

@@ -20,33 +20,32 @@ const char *ServerOptions::usage() {
 }
 
 std::string ServerOptions::help() {
-    return std::string("Usage: txp-server [OPTION]...\n"
-                       "Serve the platform's REST interface and its asset and one-time-code service\n"
-                       "from a local SQLite database, for trying and testing the TXP-ADMIN console.\n"
-                       "\n"
-                       "Options:\n"
-                       "  --host ADDRESS         address to listen on (default 127.0.0.1)\n"
-                       "  --port N               port to listen on, 0 for any free port (default 8080)\n"
-                       "  --db FILE              SQLite database, created when missing\n"
-                       "                         (default txp-server.sqlite)\n"
-                       "  --files-dir DIR        folder of uploaded and generated files\n"
-                       "                         (default txp-server-files)\n"
-                       "  --demo                 fill an empty database with demo users and records\n"
-                       "  --otp-code DIGITS      accept this one-time code instead of sending codes\n"
-                       "  --app-id ID            application id the console must send (default ") +
-           TXP_ADMIN_APP_ID +
-           ")\n"
-           "  --session-seconds N    how long a verified session lasts (default 43200)\n"
-           "  --threads N            worker threads, 1 to 64 (default 8)\n"
-           "  -h, --help             display this help and exit\n"
-           "  --version              output version information and exit\n"
-           "\n"
-           "The server prints the address it listens on once it is ready and stops on\n"
-           "SIGINT or SIGTERM.\n";
+    return std::string(
+        "Usage: txp-server [OPTION]...\n"
+        "Serve the platform's REST interface and its asset and one-time-code service\n"
+        "from a local SQLite database, for trying and testing the TXP-ADMIN console.\n"
+        "\n"
+        "Options:\n"
+        "  --host ADDRESS         address to listen on (default 127.0.0.1)\n"
+        "  --port N               port to listen on, 0 for any free port (default 8080)\n"
+        "  --db FILE              SQLite database, created when missing\n"
+        "                         (default txp-server.sqlite)\n"
+        "  --files-dir DIR        folder of uploaded and generated files\n"
+        "                         (default txp-server-files)\n"
+        "  --demo                 fill an empty database with demo users and records\n"
+        "  --otp-code DIGITS      accept this one-time code instead of sending codes\n"
+        "  --app-id ID            application id the console must send (default " TXP_ADMIN_APP_ID ")\n"
+        "  --session-seconds N    how long a verified session lasts (default 43200)\n"
+        "  --threads N            worker threads, 1 to 64 (default 8)\n"
+        "  -h, --help             display this help and exit\n"
+        "  --version              output version information and exit\n"
+        "\n"
+        "The server prints the address it listens on once it is ready and stops on\n"
+        "SIGINT or SIGTERM.\n");
 }
 
 std::string ServerOptions::version() {
-    return std::string("txp-server ") + TXP_VERSION + "\n";
+    return "txp-server " TXP_VERSION "\n";
 }
 
 ServerOptions ServerOptions::parse(int argc, char **argv) {

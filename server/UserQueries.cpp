@@ -1,12 +1,7 @@
 #include "UserQueries.h"
 
 #include "HttpFailure.h"
-
-namespace {
-QString qtext(const std::string &text) {
-    return QString::fromStdString(text);
-}
-} // namespace
+#include "QtText.h"
 
 std::string UserQueries::phoneKey(const std::string &phone) {
     std::string digits;

@@ -2,16 +2,9 @@
 
 #include "HttpFailure.h"
 #include "OrderStage.h"
+#include "QtText.h"
 
 namespace {
-
-QString qtext(const std::string &text) {
-    return QString::fromStdString(text);
-}
-
-std::optional<QString> qtext(const std::optional<std::string> &text) {
-    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
-}
 
 BranchModelPtr readBranch(const Statement &row) {
     auto branch = std::make_shared<BranchModel>();

@@ -26,8 +26,8 @@ QString value(const char *name) {
     auto &c = cache();
     QMutexLocker lock(&c.mutex);
     const QString key = QString::fromLatin1(name);
-    if (auto it = c.decoded.constFind(key); it != c.decoded.cend())
-        return *it;
+    if (c.decoded.contains(key))
+        return c.decoded.value(key);
     for (const auto &entry : kEnvEntries) {
         if (std::strcmp(entry.name, name) == 0) {
             const QString decoded = Env::decode(entry.mask, entry.data, entry.length);

@@ -117,7 +117,7 @@ void throwIfClosed(const std::weak_ptr<int> &alive) {
 
 QCoro::Task<void> BoxStoreClient::initialize() {
     // Readiness for a sealed box covers the store and the key.
-    const QString box = m_sealedBoxes.isEmpty() ? QString() : *m_sealedBoxes.cbegin();
+    const QString box = m_sealedBoxes.values().value(0);
     co_await ready(box);
 }
 

@@ -140,8 +140,11 @@ QWidget *AccountPage::_buildGenderRow() {
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins({});
     layout->addWidget(rowIcon(QStringLiteral("lni-user-multiple-4")));
-    const QString chosen = m_controller->pickedGender().value_or(QString());
-    if (!m_controller->genderChoicesShown()) {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return row;
+    const QString chosen = controller->pickedGender().value_or(QString());
+    if (!controller->genderChoicesShown()) {
         layout->addWidget(MyText::bodyLarge(myUser ? UserModelX::genderName(*myUser) : QString()), 1);
         auto *edit = iconButton(QStringLiteral("lni-pencil-1"), tr("Edit gender"));
         connect(edit, &QToolButton::clicked, this, [this] { m_controller->changeGenderShown(); });
@@ -185,7 +188,7 @@ QWidget *AccountPage::_buildSaveSection() {
     auto *submitRow = new QHBoxLayout(submitContent);
     submitRow->setContentsMargins({});
     submitRow->addStretch();
-    if (m_controller->saving())
+    if (const auto *current = m_controller.data(); current && current->saving())
         submitRow->addWidget(new MyCircleLoader(AccountPageMetrics::submitProgressSize));
     MyText::Overrides white;
     white.color = Qt::white;
@@ -195,8 +198,8 @@ QWidget *AccountPage::_buildSaveSection() {
     auto *submit = MyButton::rounded(
         submitContent,
         [controller] {
-            if (controller && !controller->saving())
-                startDetached(controller->completeUserProfile(), QStringLiteral("Saving the profile"));
+            if (auto *live = controller.data(); live && !live->saving())
+                startDetached(live->completeUserProfile(), QStringLiteral("Saving the profile"));
         },
         MySpacing::xy(16, 10));
     submit->setAccessibleName(Translator::translate(QStringLiteral("Submit")));
@@ -237,12 +240,13 @@ void AccountPage::retranslate() {
 }
 
 void AccountPage::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     retranslate();
-    const QString shownName = m_controller->userName().isEmpty() && myUser && myUser->userName
+    const QString shownName = controller->userName().isEmpty() && myUser && myUser->userName
                                   ? *myUser->userName
-                                  : m_controller->userName();
+                                  : controller->userName();
     m_userNameEditor->setValue(shownName);
 
     QWidget *genderRow = _buildGenderRow();
@@ -258,7 +262,7 @@ void AccountPage::refreshFromController() {
         m_saveSection->deleteLater();
         m_saveSection = nullptr;
     }
-    if (m_controller->isDataEdited()) {
+    if (controller->isDataEdited()) {
         m_saveSection = _buildSaveSection();
         m_column->addWidget(m_saveSection);
     }

@@ -157,18 +157,19 @@ QWidget *CompleteAccountDataPage::_buildSaveButton() {
 }
 
 void CompleteAccountDataPage::save() {
-    if (!m_controller || m_controller->saving())
+    auto *controller = m_controller.data();
+    if (!controller || controller->saving())
         return;
     bool valid = m_form->validate();
     if (m_imageUploader) {
-        const bool missing = !m_controller->pickedImage();
+        const bool missing = !controller->pickedImage();
         showMessage(m_pictureMessage, missing ? std::optional<QString>(pickImageMessage) : std::nullopt);
         valid = valid && !missing;
     }
-    const bool noGender = m_controller->pickedGender().value_or(QString()).isEmpty();
+    const bool noGender = controller->pickedGender().value_or(QString()).isEmpty();
     showMessage(m_genderMessage, noGender ? std::optional<QString>(genderMessage) : std::nullopt);
     if (valid && !noGender)
-        startDetached(m_controller->completeUserProfile(), QStringLiteral("Saving the profile"));
+        startDetached(controller->completeUserProfile(), QStringLiteral("Saving the profile"));
 }
 
 MyText *CompleteAccountDataPage::translated(MyText *text, const QString &key) {
@@ -178,7 +179,8 @@ MyText *CompleteAccountDataPage::translated(MyText *text, const QString &key) {
 }
 
 void CompleteAccountDataPage::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     for (const auto &[text, key] : m_texts) {
         if (text)
@@ -186,12 +188,12 @@ void CompleteAccountDataPage::refreshFromController() {
     }
     m_userNameField->lineEdit()->setAccessibleName(Translator::translate(QStringLiteral("user_name")));
     m_saveButton->setAccessibleName(Translator::translate(QStringLiteral("save")));
-    const QString gender = m_controller->pickedGender().value_or(QString()).left(1);
+    const QString gender = controller->pickedGender().value_or(QString()).left(1);
     m_male->setChecked(gender == QStringLiteral("M"));
     m_female->setChecked(gender == QStringLiteral("F"));
     if (!gender.isEmpty())
         showMessage(m_genderMessage, std::nullopt);
-    if (m_imageUploader && m_controller->pickedImage())
+    if (m_imageUploader && controller->pickedImage())
         showMessage(m_pictureMessage, std::nullopt);
-    m_saveProgress->setVisible(m_controller->saving());
+    m_saveProgress->setVisible(controller->saving());
 }

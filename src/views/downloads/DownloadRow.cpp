@@ -52,15 +52,15 @@ DownloadRow::DownloadRow(DownloadsController *controller, DownloadsController::E
     m_status->setObjectName(QStringLiteral("downloadStatus"));
     column->addWidget(m_status);
 
-    const QPointer<DownloadRow> self(this);
-    connect(m_cancel, &QToolButton::clicked, this, [self] {
-        if (self && self->m_controller) {
-            [[maybe_unused]] auto cancelling = self->m_controller->cancelDownload(self->m_entry);
+    // The row is the connections' context: these run only while it lives.
+    connect(m_cancel, &QToolButton::clicked, this, [this] {
+        if (auto *live = m_controller.data()) {
+            [[maybe_unused]] auto cancelling = live->cancelDownload(m_entry);
         }
     });
-    connect(this, &QAbstractButton::clicked, this, [self] {
-        if (self && self->m_controller && self->m_entry->finished)
-            self->m_controller->openExcelFile(self->m_entry->path);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (auto *live = m_controller.data(); live && m_entry && m_entry->finished)
+            live->openExcelFile(m_entry->path);
     });
     if (m_controller) {
         connect(m_controller, &MyController::refreshed, this, [this](const QStringList &tags) {

@@ -42,8 +42,9 @@ void DownloadsPanel::rebuildList() {
         m_list->hide();
         m_list->deleteLater();
     }
+    const auto *controller = m_controller.data();
     const QList<DownloadsController::Entry> entries =
-        m_controller ? m_controller->downloads() : QList<DownloadsController::Entry>();
+        controller ? controller->downloads() : QList<DownloadsController::Entry>();
     if (entries.isEmpty()) {
         auto *empty = new MyText(Translator::translate(QStringLiteral("no_downloads_found")),
                                  MyTextType::bodySmall, {.muted = true}, this);

@@ -63,8 +63,8 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
     const QPointer<MyLayout> self(this);
     m_settingsListener =
         ThemeCustomizer::addListener([self](const ThemeCustomizer &, const ThemeCustomizer &now) {
-            if (self && now.leftBarCondensed != self->m_shownCondensed)
-                self->rebuildChrome();
+            if (auto *page = self.data(); page && now.leftBarCondensed != page->m_shownCondensed)
+                page->rebuildChrome();
         });
     if (m_options.onRefresh) {
         // The desktop's pull to refresh: F5, or the content's context menu.

@@ -127,7 +127,7 @@ void CreateMasterTestPage::rebuildActions() {
         m_saveSlot->deleteLater();
     }
     m_save = nullptr;
-    if (m_controller && m_controller->isSaving()) {
+    if (const auto *controller = m_controller.data(); controller && controller->isSaving()) {
         m_saveSlot = new MyCircleLoader(kSaveLoaderSize);
         m_saveSlot->setAccessibleName(Translator::translate(QStringLiteral("loading")));
     } else {
@@ -144,7 +144,8 @@ void CreateMasterTestPage::rebuildActions() {
 }
 
 void CreateMasterTestPage::save() {
-    if (!m_controller || m_controller->isSaving() || !m_form->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->isSaving() || !m_form->validate())
         return;
-    startDetached(m_controller->addNewTest(), QStringLiteral("Adding a master test"));
+    startDetached(controller->addNewTest(), QStringLiteral("Adding a master test"));
 }

@@ -196,7 +196,8 @@ void MasterTestsListPage::rebuildButtons() {
         }
     }
     const QPointer<MasterTestController> controller = m_controller;
-    const bool importing = m_controller && m_controller->isImporting();
+    const auto *current = controller.data();
+    const bool importing = current && current->isImporting();
     // It stays pressable while an import runs.
     m_import = filledButton(
         QStringLiteral("lni-upload-1"), Translator::translate(QStringLiteral("import excel")),
@@ -260,17 +261,18 @@ TableRow MasterTestsListPage::rowOf(const MasterTestModelPtr &test) const {
 }
 
 void MasterTestsListPage::updateTableArea() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    m_progress->setVisible(m_controller->isLoading());
-    const bool searching = m_controller->isSearching();
+    m_progress->setVisible(controller->isLoading());
+    const bool searching = controller->isSearching();
     m_searched->setVisible(searching);
     m_table->setVisible(!searching);
-    const auto &tests = m_controller->tests();
+    const auto &tests = controller->tests();
     const int loaded = static_cast<int>(tests.size());
     const bool startedOver = loaded < m_shownLoaded;
     m_shownLoaded = loaded;
-    m_table->setItems<MasterTestModelPtr>(tests, static_cast<int>(m_controller->totalElements()),
+    m_table->setItems<MasterTestModelPtr>(tests, static_cast<int>(controller->totalElements()),
                                           [this](const MasterTestModelPtr &test) { return rowOf(test); });
     if (startedOver && m_table->paging().currentPage > 0)
         startDetached(m_table->goToPage(0), QStringLiteral("Showing the first page"));

@@ -36,7 +36,8 @@ void SearchTestsField::buildField() {
         field->setFixedWidth(m_width);
     const QPointer<SearchMasterTestsController> controller = m_controller;
     field->setHasResults([controller] {
-        return controller && controller->isSearching() && !controller->searchedTests().isEmpty();
+        const auto *live = controller.data();
+        return live && live->isSearching() && !live->searchedTests().isEmpty();
     });
     connect(field, &MySearchField::searchRequested, this, &SearchTestsField::search);
     if (m_field) {

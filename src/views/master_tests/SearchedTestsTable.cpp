@@ -46,13 +46,14 @@ void SearchedTestsTable::rebuild() {
     m_shown = nullptr;
     m_table = nullptr;
     QWidget *shown = nullptr;
-    if (!m_controller || m_controller->isLoading()) {
+    const auto *controller = m_controller.data();
+    if (!controller || controller->isLoading()) {
         auto *loader = new ShimmerDataTableLoader(MasterTestsMetrics::kResultsLoaderColumns,
                                                   MasterTestsMetrics::kResultsLoaderRows);
         loader->setFixedHeight(MasterTestsMetrics::kResultsLoaderHeight);
         loader->setAccessibleName(Translator::translate(QStringLiteral("loading")));
         shown = loader;
-    } else if (m_controller->searchedTests().isEmpty()) {
+    } else if (controller->searchedTests().isEmpty()) {
         MyText::Overrides primary;
         primary.color = AdminTheme::primaryOnSurface();
         primary.alignment = Qt::AlignCenter;
@@ -72,7 +73,7 @@ void SearchedTestsTable::rebuild() {
         settings.accessibleName = Translator::translate(QStringLiteral("searched_tests"));
         m_table = new PlainDataTable(settings);
         QList<TableRow> rows;
-        for (const MasterTestModel &test : m_controller->searchedTests())
+        for (const MasterTestModel &test : controller->searchedTests())
             rows << TableRow{cellsOf(test), std::nullopt, {}, true, false};
         m_table->setRows(rows);
         shown = m_table;

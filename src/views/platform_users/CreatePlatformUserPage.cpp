@@ -96,8 +96,11 @@ void CreatePlatformUserPage::rebuild() {
 }
 
 QWidget *CreatePlatformUserPage::_buildHeader() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
     const QString text =
-        capitalized(m_controller->isEditMode() ? "edit_platform_user" : "create_platform_user");
+        capitalized(controller->isEditMode() ? "edit_platform_user" : "create_platform_user");
     auto *header = new MyPageHeader(text, {MyBreadcrumbItem{text, {}, true, {}}});
     header->setContentsMargins(MySpacing::x(PlatformUsersMetrics::kPagePadding));
     return header;
@@ -105,21 +108,23 @@ QWidget *CreatePlatformUserPage::_buildHeader() {
 
 QWidget *CreatePlatformUserPage::_buildFormSection() {
     using namespace PlatformUsersMetrics;
-    m_form = new MyForm(m_controller->formValidator());
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
+    m_form = new MyForm(controller->formValidator());
     m_formColumn = new QVBoxLayout(m_form);
     m_formColumn->setContentsMargins(MySpacing::all(16));
     m_formColumn->setSpacing(0);
     m_phone = nullptr;
-    if (!m_controller->isEditMode()) {
+    if (!controller->isEditMode()) {
         m_formColumn->addWidget(MyText::labelLarge(capitalized("phone_number")));
         m_formColumn->addSpacing(kLabelGap);
-        m_phone =
-            new PhonePickerField(m_controller->formValidator(), CreatePlatformUserController::phoneField);
+        m_phone = new PhonePickerField(controller->formValidator(), CreatePlatformUserController::phoneField);
         m_phone->selectCountry(kInitialCountry);
         m_phone->numberEdit()->setPlaceholderText(kPhoneHint);
         m_phone->numberEdit()->setAccessibleName(capitalized("phone_number"));
-        m_controller->setPhone(m_phone->value());
-        connect(m_phone, &PhonePickerField::changed, m_controller, &CreatePlatformUserController::setPhone);
+        controller->setPhone(m_phone->value());
+        connect(m_phone, &PhonePickerField::changed, controller, &CreatePlatformUserController::setPhone);
         m_phone->setOnSubmitted([this] { submit(); });
         m_formColumn->addWidget(m_phone);
         m_formColumn->addSpacing(kFieldGap);
@@ -174,6 +179,9 @@ QWidget *CreatePlatformUserPage::_buildTypeSection() {
 
 MyButton *CreatePlatformUserPage::_buildSaveButton() {
     using namespace PlatformUsersMetrics;
+    auto *controller = m_controller.data();
+    if (!controller)
+        return nullptr; // no button without the controller
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -181,15 +189,15 @@ MyButton *CreatePlatformUserPage::_buildSaveButton() {
     MyText::Overrides white;
     white.color = Qt::white;
     QString label;
-    if (m_controller->creating()) {
+    if (controller->creating()) {
         row->addWidget(new MyCircleLoader(kButtonLoaderSize));
         label = Translator::translate(QStringLiteral("loading"));
     } else {
-        label = Translator::translate(QLatin1String(m_controller->isEditMode() ? "update" : "save"));
+        label = Translator::translate(QLatin1String(controller->isEditMode() ? "update" : "save"));
     }
     row->addWidget(MyText::labelLarge(label, white));
     std::function<void()> press;
-    if (!m_controller->creating() && !m_controller->loadingResponsibilities())
+    if (!controller->creating() && !controller->loadingResponsibilities())
         press = [this] { submit(); };
     auto *button = MyButton::rounded(content, std::move(press), MySpacing::xy(20, 10));
     button->setObjectName(QStringLiteral("save"));

@@ -64,9 +64,10 @@ PlatformUsersPage::~PlatformUsersPage() {
 }
 
 QCoro::Task<void> PlatformUsersPage::reload(QPointer<PlatformUsersPage> page) {
-    if (!page || !page->m_controller)
+    auto *current = page.data();
+    auto *controller = current ? current->m_controller.data() : nullptr;
+    if (!controller)
         co_return;
-    const QPointer<PlatformUsersController> controller = page->m_controller;
     co_await controller->getAllPlatformsUsers();
 }
 
@@ -206,7 +207,7 @@ QWidget *PlatformUsersPage::_buildMobileHeader() {
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(MySpacing::x(kPagePadding));
     const QPointer<PlatformUsersController> controller = m_controller;
-    if (m_controller && m_controller->mobileSearch()) {
+    if (const auto *live = m_controller.data(); live && live->mobileSearch()) {
         m_search = _buildSearchField(true);
         row->addWidget(m_search, 1);
         auto *close =

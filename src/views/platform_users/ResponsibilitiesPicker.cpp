@@ -190,8 +190,8 @@ QWidget *ResponsibilitiesPicker::_buildWorkspacesView() {
     m_search = WorkspaceColumns::searchField(m_controller->search());
     // Clearing the field forgets the results as well.
     connect(m_search->clearAction(), &QAction::triggered, this, [controller] {
-        if (controller)
-            controller->search()->clearResults();
+        if (auto *live = controller.data())
+            live->search()->clearResults();
     });
     wrap->addWidget(m_search);
     m_workspacesColumn->addWidget(tools);
@@ -230,7 +230,7 @@ void ResponsibilitiesPicker::onRefreshed(const QStringList &tags) {
         showWorkspaces();
         return;
     }
-    if (m_controller && m_controller->currentWorkspace())
+    if (auto *controller = m_controller.data(); controller && controller->currentWorkspace())
         rebuildBranchesView();
 }
 
@@ -264,6 +264,9 @@ void ResponsibilitiesPicker::showWorkspaces() {
 
 void ResponsibilitiesPicker::rebuildSearchSection() {
     using namespace PlatformUsersMetrics;
+    auto *controller = m_controller.data();
+    if (!controller)
+        return; // nothing to rebuild without the controller
     auto *layout = m_searchSection->layout();
     while (auto *item = layout->takeAt(0)) {
         if (auto *widget = item->widget()) {
@@ -273,7 +276,7 @@ void ResponsibilitiesPicker::rebuildSearchSection() {
         delete item;
     }
     m_searchTable = nullptr;
-    const WorkspaceSearch &search = *m_controller->search();
+    const WorkspaceSearch &search = *controller->search();
     m_searchSection->setVisible(search.searching());
     if (!search.searching())
         return;
@@ -294,7 +297,7 @@ void ResponsibilitiesPicker::rebuildSearchSection() {
         layout->addWidget(new EmptyTableWidget({}, {message}, WorkspacesMetrics::emptySearchSize));
         return;
     }
-    const Controller owner = m_controller;
+    const Controller owner = controller;
     const QList<WorkspaceModelPtr> results = search.results();
     PlainDataTable::Settings settings;
     settings.columns =
@@ -323,9 +326,9 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
         m_branchesView = nullptr;
         m_submit = nullptr;
     }
-    if (!m_controller || !m_controller->currentWorkspace())
+    auto *controller = m_controller.data();
+    if (!controller || !controller->currentWorkspace())
         return;
-    const auto &controller = *m_controller;
     m_branchesView = new QWidget;
     auto *column = new QVBoxLayout(m_branchesView);
     column->setContentsMargins(0, 0, 0, 0);
@@ -333,14 +336,14 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
     MyText::Overrides title;
     title.fontWeight = 600;
     column->addWidget(MyText::titleMedium(Translator::translate(QStringLiteral("select_branches")), title));
-    if (controller.branchesLoading()) {
+    if (controller->branchesLoading()) {
         auto *loader = new ShimmerGridViewLoader(kBranchLoaderCards, 1.0);
         loader->setFixedHeight(kBranchLoaderHeight);
         column->addWidget(loader);
     } else {
-        const auto *responsibility = controller.currentRes();
+        const auto *responsibility = controller->currentRes();
         const QStringList picked = responsibility ? responsibility->branchId : QStringList();
-        const Controller owner = m_controller;
+        const Controller owner = controller;
         m_submit = MyButton::rounded(
             MyText::labelLarge(withCount("submit_branches", picked.size()), whiteText()),
             [owner] {
@@ -349,7 +352,7 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
             },
             MySpacing::xy(16, 10));
         column->addWidget(m_submit, 0, Qt::AlignLeading);
-        auto *grid = new BranchToggleButtons(controller.currentWorkspace()->branches, picked,
+        auto *grid = new BranchToggleButtons(controller->currentWorkspace()->branches, picked,
                                              [owner](const QString &branchId) {
                                                  if (owner)
                                                      owner->selectBranchInRes(branchId);
@@ -367,9 +370,10 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
 }
 
 void ResponsibilitiesPicker::assign() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const QList<PlatformUserResponsibility> picked = m_controller->picked();
+    const QList<PlatformUserResponsibility> picked = controller->picked();
     if (auto *navigator = NavigationService::navigatorKey())
         navigator->pop(QVariant::fromValue(picked));
 }

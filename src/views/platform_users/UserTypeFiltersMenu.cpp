@@ -99,11 +99,12 @@ QWidget *UserTypeFiltersMenu::buildEntries() {
         entry->setCursor(Qt::PointingHandCursor);
         entry->setStyleSheet(QStringLiteral("text-align: left; padding: 0 12px;"));
         connect(entry, &QPushButton::clicked, entries, [self, type] {
-            if (!self)
+            auto *filters = self.data();
+            if (!filters)
                 return;
-            self->m_menu->close();
-            if (self->m_controller)
-                self->m_controller->onSelectedJob(type);
+            filters->m_menu->close();
+            if (auto *controller = filters->m_controller.data())
+                controller->onSelectedJob(type);
         });
         column->addWidget(entry);
     }

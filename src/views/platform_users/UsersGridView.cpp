@@ -26,9 +26,10 @@ void UsersGridView::rebuild() {
         m_content->deleteLater();
         m_content = nullptr;
     }
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    if (m_controller->loading()) {
+    if (controller->loading()) {
         auto *loader = new ShimmerGridViewLoader(kLoaderCards, 1.0);
         loader->setFixedHeight(kLoaderHeight);
         m_loader = loader;
@@ -44,8 +45,8 @@ void UsersGridView::rebuild() {
     options.verticalSpacing = kCardSpacing;
     auto *grid = new MyCardGridLayout(options, m_content);
     grid->setContentsMargins(0, 0, 0, 0);
-    for (const auto &user : m_controller->shownUsers()) {
-        auto *card = new PlatformUserCard(user, m_controller);
+    for (const auto &user : controller->shownUsers()) {
+        auto *card = new PlatformUserCard(user, controller);
         grid->addWidget(card);
         m_cards.append(card);
     }

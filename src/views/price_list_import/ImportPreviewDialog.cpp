@@ -155,7 +155,10 @@ QWidget *ImportPreviewView::buildMessage(const QString &text, bool withRetry) {
 
 QWidget *ImportPreviewView::buildReady() {
     using namespace ImportPreviewMetrics;
-    const auto comparison = m_controller->comparison();
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
+    const auto comparison = controller->comparison();
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -221,12 +224,13 @@ QWidget *ImportPreviewView::buildReady() {
 }
 
 void ImportPreviewView::rebuild() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     using State = ImportPreviewController::State;
     QWidget *next = nullptr;
     bool canImport = false;
-    switch (m_controller->state()) {
+    switch (controller->state()) {
     case State::loading: {
         next = new QWidget;
         auto *column = new QVBoxLayout(next);
@@ -243,15 +247,15 @@ void ImportPreviewView::rebuild() {
     }
     case State::ready:
         next = buildReady();
-        canImport = m_controller->comparison()->problems.empty();
+        canImport = controller->comparison()->problems.empty();
         break;
     case State::exportFailed:
         next =
-            buildMessage(translated("import_preview_export_failed").arg(m_controller->exportFailure()), true);
+            buildMessage(translated("import_preview_export_failed").arg(controller->exportFailure()), true);
         canImport = true;
         break;
     case State::workbookRefused:
-        next = buildMessage(refusalText(*m_controller->refusal()), false);
+        next = buildMessage(refusalText(*controller->refusal()), false);
         break;
     }
     if (m_shown) {

@@ -124,8 +124,8 @@ QPixmap ShadowCache::shadow(QSize boxSize, qreal cornerRadius, qreal blurRadius,
     const Key key{boxSize, int(std::lround(cornerRadius * 8)), int(std::lround(blurRadius * 8)),
                   int(std::lround(spreadRadius * 8)), color.rgba()};
     auto &entries = cache();
-    if (const auto found = entries.constFind(key); found != entries.constEnd())
-        return *found;
+    if (entries.contains(key))
+        return entries.value(key);
     if (entries.size() >= maxEntries)
         entries.clear();
     const QPixmap pixmap = render(boxSize, cornerRadius, blurRadius, spreadRadius, color);

@@ -51,9 +51,10 @@ std::shared_ptr<MyModalDialog> MyModalDialog::make(MyDialogBox *box, Placement p
 }
 
 void MyModalDialog::followHost() {
-    if (!m_host)
+    const QWidget *host = m_host.data();
+    if (!host)
         return;
-    setGeometry(QRect(m_host->mapToGlobal(QPoint(0, 0)), m_host->size()));
+    setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
 }
 
 void MyModalDialog::showEvent(QShowEvent *event) {

@@ -125,7 +125,8 @@ QRect CustomPopupMenu::placeContent(const QRect &face, const QSize &content, con
 }
 
 QPoint CustomPopupMenu::contentPosition() const {
-    const QSize size = m_content ? m_content->size() : QSize();
+    const QWidget *content = m_content.data();
+    const QSize size = content ? content->size() : QSize();
     const QWidget *top = window();
     return placeContent(m_faceRect, size, top->rect(), m_placement, m_offset, layoutDirection()).topLeft();
 }

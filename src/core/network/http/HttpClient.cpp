@@ -20,7 +20,13 @@ std::shared_ptr<HttpClient> HttpClient::init(const HttpSetting &setting,
 }
 
 void HttpClient::registerInterceptor(std::shared_ptr<Interceptor> interceptor) {
-    m_interceptors.insert(m_interceptors.begin(), std::move(interceptor));
+    // Rebuilt rather than inserted at the front: GCC 12 reports a null
+    // dereference in the standard library's reallocating insert of a shared_ptr.
+    std::vector<std::shared_ptr<Interceptor>> interceptors;
+    interceptors.reserve(m_interceptors.size() + 1);
+    interceptors.push_back(std::move(interceptor));
+    interceptors.insert(interceptors.end(), m_interceptors.begin(), m_interceptors.end());
+    m_interceptors = std::move(interceptors);
 }
 
 void HttpClient::unRegisterInterceptor(std::type_index kind) {

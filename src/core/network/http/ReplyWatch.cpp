@@ -119,7 +119,10 @@ void ReplyWatch::onReadyRead() {
         rearm();
     // One bounded piece per turn of the event loop, so that timers and input
     // run between the pieces of a backlog.
-    if (takePiece() && m_reply && m_reply->bytesAvailable() > 0 && !m_drainQueued) {
+    if (!takePiece() || m_drainQueued)
+        return;
+    // The piece taken may have ended the reply; it is looked up afterwards.
+    if (const auto *reply = m_reply.data(); reply && reply->bytesAvailable() > 0) {
         m_drainQueued = true;
         QMetaObject::invokeMethod(
             this,
@@ -132,15 +135,16 @@ void ReplyWatch::onReadyRead() {
 }
 
 bool ReplyWatch::takePiece() {
-    if (!m_reply || m_reply->bytesAvailable() <= 0 || m_tooLarge || !m_sinkError.isEmpty())
+    QNetworkReply *reply = m_reply.data();
+    if (!reply || reply->bytesAvailable() <= 0 || m_tooLarge || !m_sinkError.isEmpty())
         return false;
     if (!isStreaming()) {
-        if (m_held.size() + m_reply->bytesAvailable() > m_maxBytes) {
+        if (m_held.size() + reply->bytesAvailable() > m_maxBytes) {
             m_tooLarge = true;
             abort();
             return false;
         }
-        m_held.append(m_reply->read(kStreamReadAheadBytes));
+        m_held.append(reply->read(kStreamReadAheadBytes));
         return true;
     }
     // Writes happen on the sink's worker; a failed one stops the transfer
@@ -150,7 +154,7 @@ bool ReplyWatch::takePiece() {
         abort();
         return false;
     }
-    QByteArray piece = m_reply->read(kStreamReadAheadBytes);
+    QByteArray piece = reply->read(kStreamReadAheadBytes);
     m_streamed += piece.size();
     m_sink->write(std::move(piece));
     return true;
@@ -158,6 +162,6 @@ bool ReplyWatch::takePiece() {
 
 void ReplyWatch::abort() {
     m_timer.stop();
-    if (m_reply && m_reply->isRunning())
-        m_reply->abort();
+    if (QNetworkReply *reply = m_reply.data(); reply && reply->isRunning())
+        reply->abort();
 }

@@ -9,19 +9,23 @@ MyResponsive::MyResponsive(Builder builder, QWidget *parent)
     , m_builder(std::move(builder)) {}
 
 QSize MyResponsive::sizeHint() const {
-    return m_content ? m_content->sizeHint() : QWidget::sizeHint();
+    const QWidget *content = m_content.data();
+    return content ? content->sizeHint() : QWidget::sizeHint();
 }
 
 QSize MyResponsive::minimumSizeHint() const {
-    return m_content ? m_content->minimumSizeHint() : QWidget::minimumSizeHint();
+    const QWidget *content = m_content.data();
+    return content ? content->minimumSizeHint() : QWidget::minimumSizeHint();
 }
 
 bool MyResponsive::hasHeightForWidth() const {
-    return m_content && m_content->hasHeightForWidth();
+    const QWidget *content = m_content.data();
+    return content && content->hasHeightForWidth();
 }
 
 int MyResponsive::heightForWidth(int width) const {
-    return m_content ? m_content->heightForWidth(width) : QWidget::heightForWidth(width);
+    const QWidget *content = m_content.data();
+    return content ? content->heightForWidth(width) : QWidget::heightForWidth(width);
 }
 
 bool MyResponsive::event(QEvent *event) {

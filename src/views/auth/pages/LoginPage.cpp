@@ -127,24 +127,26 @@ void LoginPage::buildCodeArea() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kGap);
     layout->addWidget(translated(MyText::labelLarge(QString()), QStringLiteral("otp")));
-    m_otpField = new OtpPinField(m_controller->formValidator(), QStringLiteral("otp"));
-    connect(m_otpField, &OtpPinField::completed, this, [this] {
-        if (m_controller && !m_controller->busy())
-            startDetached(m_controller->verifyOtp(), QStringLiteral("Verifying the code"));
+    auto *otpField = new OtpPinField(m_controller->formValidator(), QStringLiteral("otp"));
+    m_otpField = otpField;
+    connect(otpField, &OtpPinField::completed, this, [this] {
+        if (auto *controller = m_controller.data(); controller && !controller->busy())
+            startDetached(controller->verifyOtp(), QStringLiteral("Verifying the code"));
     });
-    layout->addWidget(m_otpField);
+    layout->addWidget(otpField);
     MyText::Overrides greyStyle;
     greyStyle.color = QColor(Qt::gray);
     auto *resendCaption =
         translated(MyText::bodySmall(QString(), greyStyle), QStringLiteral("resend_code?"), true);
     m_resendButton = MyButton::text(resendCaption, [this] {
-        if (m_controller && !m_controller->busy())
-            startDetached(m_controller->sendOtp(), QStringLiteral("Sending the code"));
+        if (auto *controller = m_controller.data(); controller && !controller->busy())
+            startDetached(controller->sendOtp(), QStringLiteral("Sending the code"));
     });
     layout->addWidget(m_resendButton, 0, Qt::AlignTrailing);
     // Above the submit button.
     m_formLayout->insertWidget(m_formLayout->indexOf(m_submitButton), m_codeArea);
-    m_otpField->cell(0)->setFocus();
+    if (QLineEdit *first = otpField->cell(0))
+        first->setFocus();
 }
 
 MyText *LoginPage::translated(MyText *text, const QString &key, bool capitalise) {
@@ -154,9 +156,10 @@ MyText *LoginPage::translated(MyText *text, const QString &key, bool capitalise)
 }
 
 void LoginPage::onRefreshed() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const bool codeStage = m_controller->requestState() == LoginController::RequestState::success;
+    const bool codeStage = controller->requestState() == LoginController::RequestState::success;
     m_phoneField->setEditable(!codeStage);
     m_editButton->setVisible(codeStage);
     if (codeStage && !m_codeArea)
@@ -176,24 +179,26 @@ void LoginPage::onRefreshed() {
     m_editButton->setAccessibleName(Translator::translate(QStringLiteral("edit_phone")));
     m_editButton->setToolTip(m_editButton->accessibleName());
     m_submitButton->setAccessibleName(caption);
-    m_loader->setVisible(m_controller->busy());
+    m_loader->setVisible(controller->busy());
 }
 
 // Enter in the number sends the code. Once a code is out the number is
 // locked and Enter goes on with the code instead: it verifies a complete
 // code, or else takes the focus to the first empty cell.
 void LoginPage::phoneSubmitted() {
-    if (!m_controller || m_controller->busy())
+    auto *controller = m_controller.data();
+    if (!controller || controller->busy())
         return;
-    if (m_controller->requestState() != LoginController::RequestState::success) {
-        startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
+    if (controller->requestState() != LoginController::RequestState::success) {
+        startDetached(controller->signIn(), QStringLiteral("Signing in"));
         return;
     }
-    if (!m_otpField)
+    const OtpPinField *otpField = m_otpField.data();
+    if (!otpField)
         return;
     for (int index = 0; index < OtpMetrics::kCells; ++index) {
-        if (m_otpField->cell(index)->text().isEmpty()) {
-            m_otpField->cell(index)->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit *cell = otpField->cell(index); cell && cell->text().isEmpty()) {
+            cell->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
@@ -201,10 +206,11 @@ void LoginPage::phoneSubmitted() {
 }
 
 void LoginPage::submit() {
-    if (!m_controller || m_controller->busy() || !m_form->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->busy() || !m_form->validate())
         return;
-    if (m_controller->requestState() == LoginController::RequestState::success)
-        startDetached(m_controller->verifyOtp(), QStringLiteral("Verifying the code"));
+    if (controller->requestState() == LoginController::RequestState::success)
+        startDetached(controller->verifyOtp(), QStringLiteral("Verifying the code"));
     else
-        startDetached(m_controller->signIn(), QStringLiteral("Signing in"));
+        startDetached(controller->signIn(), QStringLiteral("Signing in"));
 }

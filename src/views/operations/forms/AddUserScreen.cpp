@@ -97,23 +97,25 @@ AddUserScreen::~AddUserScreen() {
 }
 
 void AddUserScreen::save() {
-    if (!m_controller || m_controller->saving() || !form()->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->saving() || !form()->validate())
         return;
-    startDetached(m_controller->save(), m_controller->editing() ? QStringLiteral("Changing a user's access")
-                                                                : QStringLiteral("Inviting a user"));
+    startDetached(controller->save(), controller->editing() ? QStringLiteral("Changing a user's access")
+                                                            : QStringLiteral("Inviting a user"));
 }
 
 void AddUserScreen::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     retranslate();
     if (m_phoneField)
         m_phoneField->lineEdit()->setAccessibleName(Translator::translate(phoneLabelKey));
-    if (m_roleSelector->options() != m_controller->roles()) {
-        m_roleSelector->setOptions(m_controller->roles());
-        m_roleSelector->setSelection(roleList(m_controller->selectedRole()));
+    if (m_roleSelector->options() != controller->roles()) {
+        m_roleSelector->setOptions(controller->roles());
+        m_roleSelector->setSelection(roleList(controller->selectedRole()));
         m_roleSelector->restart();
     }
-    m_save->setLabel(Translator::translate(saveKeyFor(m_controller->editing())));
-    m_save->setSaving(m_controller->saving());
+    m_save->setLabel(Translator::translate(saveKeyFor(controller->editing())));
+    m_save->setSaving(controller->saving());
 }

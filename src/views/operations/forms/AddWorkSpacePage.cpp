@@ -64,18 +64,19 @@ AddWorkSpacePage::~AddWorkSpacePage() {
 }
 
 void AddWorkSpacePage::save() {
-    if (!m_controller || m_controller->saving() || !form()->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->saving() || !form()->validate())
         return;
-    startDetached(m_controller->createWorkspace(m_image, m_extension),
-                  QStringLiteral("Creating a workspace"));
+    startDetached(controller->createWorkspace(m_image, m_extension), QStringLiteral("Creating a workspace"));
 }
 
 void AddWorkSpacePage::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     if (retranslate())
         m_imagePicker->retranslate();
     m_nameField->lineEdit()->setAccessibleName(Translator::translate(nameLabelKey));
     m_save->setLabel(Translator::translate(QStringLiteral("save")));
-    m_save->setSaving(m_controller->saving());
+    m_save->setSaving(controller->saving());
 }

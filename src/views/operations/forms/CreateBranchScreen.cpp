@@ -87,20 +87,22 @@ MyTextFormField *CreateBranchScreen::field(const QString &name) const {
 }
 
 void CreateBranchScreen::save() {
-    if (!m_controller || m_controller->saving() || !form()->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->saving() || !form()->validate())
         return;
-    if (m_controller->editedBranch())
-        startDetached(m_controller->updateBranch(m_workspaceId), QStringLiteral("Updating a branch"));
+    if (controller->editedBranch())
+        startDetached(controller->updateBranch(m_workspaceId), QStringLiteral("Updating a branch"));
     else
-        startDetached(m_controller->addNewBranch(m_workspaceId), QStringLiteral("Creating a branch"));
+        startDetached(controller->addNewBranch(m_workspaceId), QStringLiteral("Creating a branch"));
 }
 
 void CreateBranchScreen::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     retranslate();
     for (const auto &[labelKey, field] : m_fields)
         field->lineEdit()->setAccessibleName(Translator::translate(labelKey));
     m_save->setLabel(Translator::translate(QStringLiteral("save")));
-    m_save->setSaving(m_controller->saving());
+    m_save->setSaving(controller->saving());
 }

@@ -115,6 +115,9 @@ void ManageWorkspaceScreen::onRefreshed(const QStringList &tags) {
 }
 
 void ManageWorkspaceScreen::buildMain() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return; // nothing to build without the controller
     if (m_main) {
         m_column->removeWidget(m_main);
         m_main->hide();
@@ -123,7 +126,7 @@ void ManageWorkspaceScreen::buildMain() {
     m_imagePanel = nullptr;
     m_name = m_branches = m_users = m_chart = nullptr;
     m_tabCard = nullptr;
-    switch (m_controller->requestState()) {
+    switch (controller->requestState()) {
     case Controller::RequestState::initial:
     case Controller::RequestState::loading:
         m_main = new ShimmerPageLoader;
@@ -234,8 +237,10 @@ QWidget *ManageWorkspaceScreen::_buildContent() {
     auto *mainLayout = new QVBoxLayout(mainColumn);
     mainLayout->setContentsMargins({});
     mainLayout->setSpacing(0);
-    m_chart = new RebuiltSection(
-        [owner] { return WorkspaceOrdersChart::card(owner ? owner->chartData() : QList<OrderChartData>()); });
+    m_chart = new RebuiltSection([owner] {
+        auto *live = owner.data();
+        return WorkspaceOrdersChart::card(live ? live->chartData() : QList<OrderChartData>());
+    });
     mainLayout->addWidget(m_chart);
     mainLayout->addSpacing(M::panelGap);
     m_tabCard = new WorkspaceTabCard(controller);

@@ -124,7 +124,8 @@ void WorkspaceImageWidget::redraw() {
         if (m_file) {
             m_picture = FilePickerHelper::imageWidget(*m_file, this);
         } else {
-            const auto workspace = m_controller ? m_controller->workspace() : nullptr;
+            auto *controller = m_controller.data();
+            const auto workspace = controller ? controller->workspace() : nullptr;
             const std::optional<QString> address =
                 workspace && workspace->imageUrl && !workspace->imageUrl->isEmpty() ? workspace->imageUrl
                                                                                     : std::nullopt;

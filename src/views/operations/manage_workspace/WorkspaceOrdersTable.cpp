@@ -56,21 +56,22 @@ WorkspaceOrdersTable::WorkspaceOrdersTable(ManageWorkspaceController *controller
 }
 
 void WorkspaceOrdersTable::refresh() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const auto &orders = m_controller->orders();
-    m_progress->setVisible(m_controller->ordersLoading());
+    const auto &orders = controller->orders();
+    m_progress->setVisible(controller->ordersLoading());
     if (orders.isEmpty()) {
         delete m_table;
         m_table = nullptr;
         if (!m_placeholder) {
-            const QPointer<ManageWorkspaceController> controller = m_controller;
+            const QPointer<ManageWorkspaceController> owner = controller;
             auto *message = MyText::bodyMedium(emptyText);
             message->setAlignment(Qt::AlignCenter);
             m_placeholder = new EmptyTableWidget(
-                [controller] {
-                    if (controller)
-                        startDetached(controller->getOrders(), QStringLiteral("Loading the orders again"));
+                [owner] {
+                    if (auto *live = owner.data())
+                        startDetached(live->getOrders(), QStringLiteral("Loading the orders again"));
                 },
                 {message}, M::ordersEmptySize);
             m_placeholder->setAccessibleName(emptyText);
@@ -80,21 +81,21 @@ void WorkspaceOrdersTable::refresh() {
     }
     delete m_placeholder;
     m_placeholder = nullptr;
-    const QPointer<ManageWorkspaceController> controller = m_controller;
+    const QPointer<ManageWorkspaceController> owner = controller;
     if (!m_table) {
         m_table = ManageWorkspaceTables::pagedTable(
-            kHeadings, Translator::translate(QStringLiteral("Orders")), [controller](int firstRow) {
-                if (controller)
-                    startDetached(controller->ordersPageShown(firstRow),
-                                  QStringLiteral("Loading more orders"));
+            kHeadings, Translator::translate(QStringLiteral("Orders")), [owner](int firstRow) {
+                if (auto *live = owner.data())
+                    startDetached(live->ordersPageShown(firstRow), QStringLiteral("Loading more orders"));
             });
         m_column->insertWidget(1, m_table);
     }
     // The list only grows, so its rows are read from the controller by index.
     const int loaded = int(orders.size());
-    m_table->setRows(loaded, loaded, [controller](int index) {
-        if (!controller || index >= controller->orders().size())
+    m_table->setRows(loaded, loaded, [owner](int index) {
+        auto *live = owner.data();
+        if (!live || index >= live->orders().size())
             return TableRow{};
-        return orderRow(controller->orders().at(index), controller);
+        return orderRow(live->orders().at(index), owner);
     });
 }

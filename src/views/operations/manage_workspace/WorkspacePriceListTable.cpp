@@ -67,11 +67,12 @@ void WorkspacePriceListTable::clear() {
 }
 
 void WorkspacePriceListTable::refresh() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     auto *column = static_cast<QVBoxLayout *>(layout());
-    const QPointer<ManageWorkspaceController> controller = m_controller;
-    if (m_controller->priceListsLoading()) {
+    const QPointer<ManageWorkspaceController> owner = controller;
+    if (controller->priceListsLoading()) {
         if (!m_skeleton) {
             clear();
             delete m_table;
@@ -82,7 +83,7 @@ void WorkspacePriceListTable::refresh() {
         }
         return;
     }
-    const auto &priceLists = m_controller->priceLists();
+    const auto &priceLists = controller->priceLists();
     if (priceLists.isEmpty()) {
         clear();
         delete m_table;
@@ -90,10 +91,9 @@ void WorkspacePriceListTable::refresh() {
         auto *message = MyText::bodyMedium(emptyText);
         message->setAlignment(Qt::AlignCenter);
         m_placeholder = new EmptyTableWidget(
-            [controller] {
-                if (controller)
-                    startDetached(controller->getPriceLists(),
-                                  QStringLiteral("Loading the price lists again"));
+            [owner] {
+                if (auto *live = owner.data())
+                    startDetached(live->getPriceLists(), QStringLiteral("Loading the price lists again"));
             },
             {message}, M::priceListsEmptySize);
         m_placeholder->setAccessibleName(Translator::translate(QStringLiteral("price_lists")));
@@ -107,9 +107,10 @@ void WorkspacePriceListTable::refresh() {
         column->insertWidget(0, m_table);
     }
     const int count = int(priceLists.size());
-    m_table->setRows(count, count, [controller](int index) {
-        if (!controller || index >= controller->priceLists().size())
+    m_table->setRows(count, count, [owner](int index) {
+        auto *live = owner.data();
+        if (!live || index >= live->priceLists().size())
             return TableRow{};
-        return priceListRow(controller->priceLists().at(index), controller);
+        return priceListRow(live->priceLists().at(index), owner);
     });
 }

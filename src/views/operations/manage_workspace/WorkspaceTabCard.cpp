@@ -66,7 +66,8 @@ WorkspaceTabCard::WorkspaceTabCard(ManageWorkspaceController *controller, QWidge
 }
 
 void WorkspaceTabCard::refresh() {
-    const int index = m_controller ? m_controller->tabIndex() : 0;
+    auto *controller = m_controller.data();
+    const int index = controller ? controller->tabIndex() : 0;
     const QColor primary = AdminTheme::primaryOnSurface();
     QColor tint = AdminTheme::content().primary;
     tint.setAlpha(M::tintAlpha);

@@ -97,25 +97,29 @@ QCoro::Task<PriceListModelPtr> BranchesPickerDialog::pick(QWidget *host, PriceLi
 }
 
 void BranchesPickerDialog::onRefreshed() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const bool loading = m_controller->isLoading();
+    const bool loading = controller->isLoading();
     m_progress->setVisible(loading);
     m_more->setVisible(!loading);
-    const auto &branches = m_controller->branches();
+    const auto &branches = controller->branches();
     if (branches.size() != m_shownBranches) {
         m_shownBranches = static_cast<int>(branches.size());
         m_grid->setOptions(branches);
     }
-    m_grid->setSelectedIds(m_controller->selectedBranchesIds());
-    if (m_shownSaving != m_controller->isSaving() ||
-        m_shownSelected != m_controller->selectedBranchesIds().size())
+    m_grid->setSelectedIds(controller->selectedBranchesIds());
+    if (m_shownSaving != controller->isSaving() ||
+        m_shownSelected != controller->selectedBranchesIds().size())
         rebuildAddButton();
 }
 
 void BranchesPickerDialog::rebuildAddButton() {
-    m_shownSaving = m_controller->isSaving();
-    m_shownSelected = static_cast<int>(m_controller->selectedBranchesIds().size());
+    auto *controller = m_controller.data();
+    if (!controller)
+        return; // nothing to rebuild without the controller
+    m_shownSaving = controller->isSaving();
+    m_shownSelected = static_cast<int>(controller->selectedBranchesIds().size());
     if (m_add) {
         m_add->hide();
         m_add->deleteLater();
@@ -141,12 +145,12 @@ void BranchesPickerDialog::rebuildAddButton() {
     white.color = Qt::white;
     const QString label = QStringLiteral("Add (%1)").arg(m_shownSelected);
     row->addWidget(MyText::labelLarge(label, white));
-    const QPointer<Controller> controller = m_controller;
+    const QPointer<Controller> owner = controller;
     m_add = MyButton::rounded(
         face,
-        [controller] {
-            if (controller)
-                startDetached(controller->addBranchToPriceList(),
+        [owner] {
+            if (auto *live = owner.data())
+                startDetached(live->addBranchToPriceList(),
                               QStringLiteral("Adding branches to a price list"));
         },
         QMargins(16, 10, 16, 10));
@@ -158,8 +162,9 @@ void BranchesPickerDialog::rebuildAddButton() {
 
 void BranchesPickerDialog::onScrolled(int value) {
     const int maximum = m_scroll->verticalScrollBar()->maximum();
-    if (!m_controller || maximum <= 0 || m_controller->isLoading())
+    auto *controller = m_controller.data();
+    if (!controller || maximum <= 0 || controller->isLoading())
         return;
     if (value > M::kLoadMoreAt * maximum)
-        startDetached(m_controller->getAllPlatformBranches(), QStringLiteral("Loading more branches"));
+        startDetached(controller->getAllPlatformBranches(), QStringLiteral("Loading more branches"));
 }

@@ -63,14 +63,16 @@ QCoro::Task<void> refreshFrom(QPointer<Controller> controller) {
 // Opening the page: without the list handed over, the list loads before its
 // first page of test prices is asked for (and only when it exists).
 QCoro::Task<void> openPage(QPointer<Controller> controller, bool loadList) {
-    if (!controller)
+    auto *live = controller.data();
+    if (!live)
         co_return;
     if (loadList) {
-        co_await controller->getSpecificPriceList();
-        if (!controller || controller->priceListMissing())
+        co_await live->getSpecificPriceList();
+        live = controller.data(); // it may have gone while the list loaded
+        if (!live || live->priceListMissing())
             co_return;
     }
-    co_await controller->getTestsPricingForSpecificPriceList();
+    co_await live->getTestsPricingForSpecificPriceList();
 }
 
 QCoro::Task<void> saveChanges(QPointer<Controller> controller, Controller::ListChanges changes) {
@@ -191,6 +193,9 @@ void PriceListDetailsPage::onRefreshed(const QStringList &tags) {
 }
 
 void PriceListDetailsPage::buildBody() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return; // nothing to build without the controller
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();
@@ -199,7 +204,7 @@ void PriceListDetailsPage::buildBody() {
     m_table = nullptr;
     m_importSection = m_data = m_branches = nullptr;
     m_import = m_export = m_retry = m_addBranch = nullptr;
-    if (m_controller->isLoadingPriceList()) {
+    if (controller->isLoadingPriceList()) {
         m_body = new ShimmerPageLoader;
         m_body->setAccessibleName(tr_("loading"));
     } else {
@@ -227,6 +232,9 @@ QWidget *PriceListDetailsPage::_buildHeader() {
 }
 
 QWidget *PriceListDetailsPage::_buildContent() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins({});
@@ -242,23 +250,23 @@ QWidget *PriceListDetailsPage::_buildContent() {
     sideColumn->setSpacing(M::kPanelGap);
     sideColumn->addWidget(_buildExcelButtons());
     const QPointer<PriceListDetailsPage> self(this);
-    if (m_controller->priceListMissing()) {
+    if (controller->priceListMissing()) {
         sideColumn->addWidget(_buildRetry());
     } else {
         m_data = new RebuiltSection([self] { return self ? self->_buildDataPanel() : new QWidget; });
         sideColumn->addWidget(m_data);
     }
-    const PriceListModelPtr &list = m_controller->priceListModel();
+    const PriceListModelPtr list = controller->priceListModel();
     if (!list || !list->mainPriceList) {
         m_branches = new RebuiltSection([self] { return self ? self->_buildBranchesPanel() : new QWidget; });
         // Nothing to add branches to until the list has loaded.
-        m_branches->setEnabled(!m_controller->priceListMissing());
+        m_branches->setEnabled(!controller->priceListMissing());
         sideColumn->addWidget(m_branches);
     }
     sideColumn->addStretch();
     flex->addWidget(side, M::sideColumn);
 
-    m_table = new TestsPricingTable(m_controller);
+    m_table = new TestsPricingTable(controller);
     flex->addWidget(m_table, M::tableColumn);
     column->addWidget(grid);
     column->addStretch();
@@ -266,6 +274,9 @@ QWidget *PriceListDetailsPage::_buildContent() {
 }
 
 QWidget *PriceListDetailsPage::_buildExcelButtons() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins({});
@@ -273,37 +284,44 @@ QWidget *PriceListDetailsPage::_buildExcelButtons() {
     const QPointer<PriceListDetailsPage> self(this);
     m_importSection = new RebuiltSection([self] { return self ? self->_buildImportButton() : new QWidget; });
     layout->addWidget(m_importSection);
-    const QPointer<Controller> controller = m_controller;
-    m_export = filledButton(QStringLiteral("lni-download-1"), tr_("export_excel"), [controller] {
+    const QPointer<Controller> owner = controller;
+    m_export = filledButton(QStringLiteral("lni-download-1"), tr_("export_excel"), [owner] {
         auto *downloads = ControllerRegistry::instance().find<DownloadsController>();
-        if (!controller || !downloads || !controller->priceListModel())
+        auto *live = owner.data();
+        const PriceListModelPtr list = live ? live->priceListModel() : nullptr;
+        if (!downloads || !list)
             return;
-        const PriceListModel &list = *controller->priceListModel();
-        startDetached(downloads->downloadPriceListExcelFile(list.id.value_or(QString()), list.name),
+        startDetached(downloads->downloadPriceListExcelFile(list->id.value_or(QString()), list->name),
                       QStringLiteral("Exporting a price list"));
     });
     m_export->setObjectName(QStringLiteral("exportButton"));
-    m_export->setEnabled(!m_controller->priceListMissing());
+    m_export->setEnabled(!controller->priceListMissing());
     layout->addWidget(m_export);
     layout->addStretch();
     return row;
 }
 
 QWidget *PriceListDetailsPage::_buildImportButton() {
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
     const QPointer<PriceListDetailsPage> self(this);
     // It stays pressable while an import runs.
     m_import = filledButton(
         QStringLiteral("lni-upload-1"), tr_("import excel"),
         [self] { startDetached(importFrom(self), QStringLiteral("Importing a price list")); },
-        m_controller->isImporting() ? new MyCircleLoader(M::kImportLoaderSize) : nullptr);
+        controller->isImporting() ? new MyCircleLoader(M::kImportLoaderSize) : nullptr);
     m_import->setObjectName(QStringLiteral("importButton"));
-    m_import->setEnabled(!m_controller->priceListMissing());
+    m_import->setEnabled(!controller->priceListMissing());
     return m_import;
 }
 
 QWidget *PriceListDetailsPage::_buildDataPanel() {
-    const PriceListModelPtr list = m_controller->priceListModel();
-    const QPointer<Controller> controller = m_controller;
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
+    const PriceListModelPtr list = controller->priceListModel();
+    const QPointer<Controller> owner = controller;
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins({});
@@ -319,21 +337,21 @@ QWidget *PriceListDetailsPage::_buildDataPanel() {
         tr_("service_fees_percent"),
         list ? std::optional<QString>(WorkspacePanels::decimalText(list->serviceFeesPercent)) : std::nullopt,
         QStringLiteral("serviceFeesPercent"), std::nullopt,
-        [controller](QString text) { return saveChanges(controller, feeChange(true, text)); }, fraction));
+        [owner](QString text) { return saveChanges(owner, feeChange(true, text)); }, fraction));
     MyFieldValidatorRules<QString> number{std::make_shared<MyNumValidator>()};
     column->addWidget(new MyFieldEditor(
         tr_("minimum_fees"),
         list ? std::optional<QString>(WorkspacePanels::decimalText(list->minimumFees)) : std::nullopt,
         QStringLiteral("minimumFees"), std::nullopt,
-        [controller](QString text) { return saveChanges(controller, feeChange(false, text)); }, number));
+        [owner](QString text) { return saveChanges(owner, feeChange(false, text)); }, number));
 
     auto *mainSwitch =
-        new MySwitchButton([controller](bool on) { return saveChanges(controller, switchChange(true, on)); },
+        new MySwitchButton([owner](bool on) { return saveChanges(owner, switchChange(true, on)); },
                            list && list->mainPriceList, M::kSwitchScale);
     mainSwitch->setObjectName(QStringLiteral("mainPriceListSwitch"));
     column->addWidget(switchRow(tr_("is_main_priceList"), mainSwitch));
     auto *activeSwitch =
-        new MySwitchButton([controller](bool on) { return saveChanges(controller, switchChange(false, on)); },
+        new MySwitchButton([owner](bool on) { return saveChanges(owner, switchChange(false, on)); },
                            list && list->active == 1, M::kSwitchScale);
     activeSwitch->setObjectName(QStringLiteral("activeSwitch"));
     column->addWidget(switchRow(tr_("is_active"), activeSwitch));
@@ -343,10 +361,13 @@ QWidget *PriceListDetailsPage::_buildDataPanel() {
 }
 
 QWidget *PriceListDetailsPage::_buildBranchesPanel() {
-    const PriceListModelPtr list = m_controller->priceListModel();
+    auto *controller = m_controller.data();
+    if (!controller)
+        return new QWidget;
+    const PriceListModelPtr list = controller->priceListModel();
     const bool missing = !list;
     const QPointer<PriceListDetailsPage> self(this);
-    const QPointer<Controller> controller = m_controller;
+    const QPointer<Controller> owner = controller;
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins({});
@@ -372,7 +393,7 @@ QWidget *PriceListDetailsPage::_buildBranchesPanel() {
     auto *rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins({});
     rowsLayout->setSpacing(0);
-    const std::optional<QString> deleting = m_controller->deletingBranchId();
+    const std::optional<QString> deleting = controller->deletingBranchId();
     for (const BranchModelPtr &branch : branches) {
         if (!branch)
             continue;
@@ -406,10 +427,9 @@ QWidget *PriceListDetailsPage::_buildBranchesPanel() {
             remove->setAccessibleName(tr_("remove_branch") + QStringLiteral(": ") + branch->name);
             remove->setToolTip(remove->accessibleName());
             remove->setEnabled(!missing);
-            connect(remove, &QToolButton::clicked, remove, [controller, id] {
-                if (controller)
-                    startDetached(controller->deletePriceListBranches(id),
-                                  QStringLiteral("Removing a branch"));
+            connect(remove, &QToolButton::clicked, remove, [owner, id] {
+                if (auto *live = owner.data())
+                    startDetached(live->deletePriceListBranches(id), QStringLiteral("Removing a branch"));
             });
             rowLayout->addWidget(remove);
         }
@@ -453,7 +473,7 @@ QWidget *PriceListDetailsPage::_buildRetry() {
 }
 
 QCoro::Task<void> PriceListDetailsPage::pickAndImport() {
-    if (!m_controller || m_controller->priceListMissing())
+    if (auto *controller = m_controller.data(); !controller || controller->priceListMissing())
         co_return;
     const QPointer<PriceListDetailsPage> self(this);
     const auto picker = serviceLocator().get<FilePickerHelper>();
@@ -471,7 +491,8 @@ QCoro::Task<void> PriceListDetailsPage::pickAndImport() {
 
 QCoro::Task<bool> PriceListDetailsPage::confirmImport(const QString &file) {
     // The user sees what the picked workbook would change before anything is sent.
-    const PriceListModelPtr list = m_controller ? m_controller->priceListModel() : nullptr;
+    auto *controller = m_controller.data();
+    const PriceListModelPtr list = controller ? controller->priceListModel() : nullptr;
     if (!list)
         co_return false;
     const bool confirmed = co_await ImportPreviewDialog::confirm(this, list, file);
@@ -479,12 +500,16 @@ QCoro::Task<bool> PriceListDetailsPage::confirmImport(const QString &file) {
 }
 
 QCoro::Task<void> PriceListDetailsPage::addBranches() {
-    if (!m_controller || !m_controller->priceListModel())
+    auto *controller = m_controller.data();
+    const PriceListModelPtr list = controller ? controller->priceListModel() : nullptr;
+    if (!list)
         co_return;
     const QPointer<PriceListDetailsPage> self(this);
-    const PriceListModelPtr list = m_controller->priceListModel();
     const PriceListModelPtr saved = co_await BranchesPickerDialog::pick(window(), list);
-    if (!self || !saved || !m_controller)
+    if (!self || !saved)
         co_return;
-    m_controller->updateModelState(saved);
+    controller = m_controller.data(); // it may have gone while the dialog was open
+    if (!controller)
+        co_return;
+    controller->updateModelState(saved);
 }

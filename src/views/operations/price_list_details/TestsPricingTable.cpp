@@ -91,7 +91,10 @@ TestsPricingTable::TestsPricingTable(PriceListController *controller, QWidget *p
     m_search->setFixedWidth(M::kSearchWidth);
     m_search->setAccessibleName(searchHint);
     m_search->setEnabled(hasList);
-    m_search->setHasResults([owner] { return owner && !owner->searchedTests().isEmpty(); });
+    m_search->setHasResults([owner] {
+        auto *live = owner.data();
+        return live && !live->searchedTests().isEmpty();
+    });
     connect(m_search, &MySearchField::searchRequested, this, [owner](const QString &text) {
         if (owner)
             startDetached(owner->searchForTestInPriceList(text), QStringLiteral("Searching the test prices"));
@@ -191,20 +194,20 @@ TableRow TestsPricingTable::rowOf(const TestPricingDataModelPtr &row) const {
 }
 
 void TestsPricingTable::updateArea() {
-    if (!m_controller)
+    const auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const Controller &controller = *m_controller;
     QString state;
-    if (controller.isSearching()) {
-        if (controller.isLoadingTests())
+    if (controller->isSearching()) {
+        if (controller->isLoadingTests())
             state = QStringLiteral("loader");
-        else if (!controller.searchedTests().isEmpty())
+        else if (!controller->searchedTests().isEmpty())
             state = QStringLiteral("searched");
         else
             state = QStringLiteral("noResults");
-    } else if (!controller.testsPricingList().isEmpty()) {
+    } else if (!controller->testsPricingList().isEmpty()) {
         state = QStringLiteral("table");
-    } else if (controller.isLoadingTests()) {
+    } else if (controller->isLoadingTests()) {
         state = QStringLiteral("loader");
     } else {
         state = QStringLiteral("empty");
@@ -217,13 +220,13 @@ void TestsPricingTable::updateArea() {
 
     const auto rowBuilder = [this](const TestPricingDataModelPtr &row) { return rowOf(row); };
     if (state == QStringLiteral("searched"))
-        m_searched->setItems<TestPricingDataModelPtr>(controller.searchedTests(), rowBuilder);
-    const auto &tests = controller.testsPricingList();
+        m_searched->setItems<TestPricingDataModelPtr>(controller->searchedTests(), rowBuilder);
+    const auto &tests = controller->testsPricingList();
     const int loaded = static_cast<int>(tests.size());
     const bool startedOver = loaded < m_shownLoaded;
     m_shownLoaded = loaded;
     m_table->setItems<TestPricingDataModelPtr>(
-        tests, static_cast<int>(std::max<qint64>(controller.totalElements(), loaded)), rowBuilder);
+        tests, static_cast<int>(std::max<qint64>(controller->totalElements(), loaded)), rowBuilder);
     if (startedOver && m_table->paging().currentPage > 0)
         startDetached(m_table->goToPage(0), QStringLiteral("Showing the first page"));
 }

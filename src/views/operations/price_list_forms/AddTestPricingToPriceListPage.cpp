@@ -134,12 +134,13 @@ void AddTestPricingToPriceListPage::startSave() {
 
 void AddTestPricingToPriceListPage::refreshFromController(const QStringList &tags) {
     TestPricingFormPage::refreshFromController(tags);
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const std::optional<MasterTestModel> &test = m_controller->pickedTest();
+    const std::optional<MasterTestModel> test = controller->pickedTest();
     m_searchArea->setVisible(!test);
     m_pickedArea->setVisible(test.has_value());
-    const bool searching = m_controller->isSearching();
+    const bool searching = controller->isSearching();
     m_resultsCard->setVisible(searching);
     m_prompt->setVisible(!searching);
     if (test) {

@@ -85,19 +85,21 @@ MyTextFormField *CreatePriceListPage::field(const QString &name) const {
 }
 
 void CreatePriceListPage::save() {
-    if (!m_controller || m_controller->isLoading() || !form()->validate())
+    auto *controller = m_controller.data();
+    if (!controller || controller->isLoading() || !form()->validate())
         return;
     const QString workspaceId = m_workspace ? m_workspace->id.value_or(QString()) : QString();
-    startDetached(m_controller->createPriceList(m_pickedIds, workspaceId),
+    startDetached(controller->createPriceList(m_pickedIds, workspaceId),
                   QStringLiteral("Creating a price list"));
 }
 
 void CreatePriceListPage::refreshFromController() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     retranslate();
     for (const auto &[name, field] : m_fields)
         field->lineEdit()->setAccessibleName(Translator::translate(name));
     m_save->setLabel(Translator::translate(QStringLiteral("save")));
-    m_save->setSaving(m_controller->isLoading());
+    m_save->setSaving(controller->isLoading());
 }

@@ -82,11 +82,12 @@ void TestPricingFormPage::save() {
 }
 
 void TestPricingFormPage::refreshFromController(const QStringList &) {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
     retranslate();
     for (const auto &[labelKey, field] : m_fields)
         field->lineEdit()->setAccessibleName(Translator::translate(labelKey));
     m_save->setLabel(Translator::translate(QStringLiteral("save")));
-    m_save->setSaving(m_controller->isSaving());
+    m_save->setSaving(controller->isSaving());
 }

@@ -81,7 +81,10 @@ MySearchField *searchField(WorkspaceSearch *search, QWidget *parent) {
     auto *field = new MySearchField(searchHint(), parent);
     field->setAccessibleName(Translator::translate(QStringLiteral("search_workspaces")));
     const QPointer<WorkspaceSearch> guarded(search);
-    field->setHasResults([guarded] { return guarded && !guarded->results().isEmpty(); });
+    field->setHasResults([guarded] {
+        auto *live = guarded.data();
+        return live && !live->results().isEmpty();
+    });
     QObject::connect(field, &MySearchField::searchRequested, field, [guarded](const QString &text) {
         if (!guarded)
             return;

@@ -86,7 +86,8 @@ TableRow WorkspacesPage::pagedRow(const QPointer<WorkspacesController> &controll
                    << WorkspaceColumns::dateTime(workspace.createdAt)
                    << TableCell::label(QString::number(ordersOf(row)))
                    << WorkspaceColumns::dateTime(WorkspaceWrapperX::lastOrderAt(row));
-    if (controller && controller->isActivationBusy(id))
+    const auto *live = controller.data();
+    if (live && live->isActivationBusy(id))
         tableRow.cells << TableCell::spinner(activeName);
     else
         tableRow.cells << TableCell::toggle(
@@ -95,7 +96,7 @@ TableRow WorkspacesPage::pagedRow(const QPointer<WorkspacesController> &controll
                     startDetached(controller->changeWorkspaceActivationValue(handle),
                                   QStringLiteral("Changing a workspace's activation"));
             });
-    if (controller && controller->isVerifyBusy(id))
+    if (live && live->isVerifyBusy(id))
         tableRow.cells << TableCell::spinner(verifiedName);
     else
         tableRow.cells << TableCell::toggle(verifiedName, WorkspaceColumns::isVerified(workspace),
@@ -281,12 +282,13 @@ void WorkspacesPage::retranslate() {
 }
 
 void WorkspacesPage::updateTable() {
-    if (!m_controller)
+    auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const auto rows = m_controller->workspaces();
-    const QPointer<WorkspacesController> controller = m_controller;
-    m_table->setRows(static_cast<int>(rows.size()), static_cast<int>(m_controller->totalCount()),
-                     [controller, rows](int index) { return pagedRow(controller, rows[index]); });
+    const auto rows = controller->workspaces();
+    const QPointer<WorkspacesController> owner = controller;
+    m_table->setRows(static_cast<int>(rows.size()), static_cast<int>(controller->totalCount()),
+                     [owner, rows](int index) { return pagedRow(owner, rows[index]); });
 }
 
 void WorkspacesPage::updateSearchTable() {
@@ -299,12 +301,13 @@ void WorkspacesPage::updateSearchTable() {
 }
 
 void WorkspacesPage::chooseSection() {
-    if (!m_controller)
+    const auto *controller = m_controller.data();
+    if (!controller)
         return;
-    const auto *search = m_controller->search();
+    const auto *search = controller->search();
     const bool searching = search->searching();
-    const bool firstLoad = m_controller->loading() && m_controller->workspaces().isEmpty();
-    m_progress->setVisible(!searching && m_controller->loading() && !m_controller->workspaces().isEmpty());
+    const bool firstLoad = controller->loading() && controller->workspaces().isEmpty();
+    m_progress->setVisible(!searching && controller->loading() && !controller->workspaces().isEmpty());
     m_skeleton->setVisible(!searching && firstLoad);
     m_table->setVisible(!searching && !firstLoad);
     m_searchSkeleton->setVisible(searching && search->loading());
