@@ -1,5 +1,5 @@
 # A quicker build from scratch: the heavy third-party headers read once per
-# library, and the plain-C++ libraries compiled in batches.
+# library, and the libraries compiled in batches.
 
 # The headers under pch/ gather the third-party headers (Qt, QCoro, nlohmann
 # json, cpp-httplib) that the layers use most; each layer's header includes
@@ -10,7 +10,14 @@ option(TXP_PRECOMPILED_HEADERS "Precompile the heavy third-party headers" ON)
 function(txp_precompile target header)
   if(TXP_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/pch/${header})
+    txp_precompiled_for_ccache(${target})
   endif()
+endfunction()
+
+# With -fpch-preprocess, the preprocessing pass that ccache runs on a miss
+# names the precompiled header instead of writing out all the headers in it.
+function(txp_precompiled_for_ccache target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
 endfunction()
 
 # txp_reuse_precompiled(target from): target uses from's precompiled header;
@@ -18,16 +25,28 @@ endfunction()
 function(txp_reuse_precompiled target from)
   if(TXP_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ${from})
+    txp_precompiled_for_ccache(${target})
+    # A program's moc file is mostly empty (its sources include their own
+    # moc output); loading the precompiled header would cost it seconds.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
-# The records and the server compile their sources in batches of a few files
-# each: the JSON conversions and containers they share are then instantiated
-# and optimised once per batch instead of once per file. The libraries with
-# coroutines stay one file at a time: batched, GCC takes their coroutine
-# frames for types of a header and warns about their file-local members.
-option(TXP_UNITY_BUILD "Compile the records and the server in batches" ON)
+# The libraries compile their sources in batches of a few files each: the
+# templates they share (Qt's containers, JSON conversions, coroutine tasks)
+# are then instantiated, instrumented and optimised once per batch instead of
+# once per file. A file whose file-local names clash with another file's, or
+# whose coroutine frames hold file-local types (GCC reports those in a
+# batch), is listed with txp_keep_unbatched and compiled on its own.
+option(TXP_UNITY_BUILD "Compile the libraries in batches" ON)
 set(TXP_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of a unity build")
+
+# txp_keep_unbatched(file...): these sources of the current folder are
+# compiled one at a time, outside the batches.
+function(txp_keep_unbatched)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
 
 # txp_batch_sources(target): compile target's sources in batches.
 function(txp_batch_sources target)

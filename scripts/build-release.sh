@@ -12,7 +12,10 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_RELEASE_BUILD_DIR:-build-release}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF \
+# -O2, as Debian builds its packages; CMake's Release default is -O3, which
+# took longer to compile for no gain a console would show.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF \
   -DTXP_SHARED_LIBS=OFF -DTXP_PACKAGING=ON \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > /dev/null
 cmake --build "$BUILD_DIR" -j2

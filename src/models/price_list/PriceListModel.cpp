@@ -44,6 +44,12 @@ PriceListModel PriceListModel::copyWith(const Changes &changes) const {
     return copy;
 }
 
+PriceListModel PriceListModel::withBranchesIds(const QStringList &ids) const {
+    Changes changes;
+    changes.branchesIds = ids;
+    return copyWith(changes);
+}
+
 void PriceListModel::fillBranchesIds() {
     QStringList ids;
     ids.reserve(branches.size());

@@ -55,6 +55,8 @@ struct PriceListModel {
     // "serviceFeesPercent", "minimumFees", "branchesIds"; never "branches".
     nlohmann::ordered_json toJson() const;
     PriceListModel copyWith(const Changes &changes) const;
+    // A copy whose branchesIds are ids, everything else unchanged.
+    PriceListModel withBranchesIds(const QStringList &ids) const;
 
     // Sets branchesIds to the id of each branch, in order; a branch without
     // an id gives an empty text.

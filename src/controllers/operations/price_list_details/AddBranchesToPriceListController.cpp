@@ -6,20 +6,6 @@
 
 #include <QPointer>
 
-namespace {
-
-QString idText(const std::optional<QString> &id) {
-    return id.value_or(QString());
-}
-
-PriceListModel withBranchIds(const PriceListModel &list, const QStringList &ids) {
-    PriceListModel::Changes changes;
-    changes.branchesIds = ids;
-    return list.copyWith(changes);
-}
-
-} // namespace
-
 AddBranchesToPriceListController::AddBranchesToPriceListController(
     PriceListModelPtr priceList, std::shared_ptr<PriceListsRepository> repository, QObject *parent)
     : MyController(parent)
@@ -50,7 +36,7 @@ QCoro::Task<void> AddBranchesToPriceListController::getAllPlatformBranches() {
     const QList<BranchModelPtr> &loaded = result.value();
     m_reachedEnd = loaded.isEmpty();
     for (const BranchModelPtr &branch : loaded) {
-        if (branch && !m_priceList->branchesIds.contains(idText(branch->id)))
+        if (branch && !m_priceList->branchesIds.contains(branch->id.value_or(QString())))
             m_branches.append(branch);
     }
     ++m_page;
@@ -80,7 +66,7 @@ QCoro::Task<void> AddBranchesToPriceListController::addBranchToPriceList() {
     refresh();
 
     const QStringList ids = list->branchesIds + selected;
-    const PriceListModel changed = withBranchIds(*list, ids);
+    const PriceListModel changed = list->withBranchesIds(ids);
     const auto result = co_await repository->updateSpecificPriceList(changed);
     if (!self)
         co_return;
@@ -93,7 +79,7 @@ QCoro::Task<void> AddBranchesToPriceListController::addBranchToPriceList() {
     list->branchesIds = ids;
     for (const QString &id : selected) {
         for (const BranchModelPtr &branch : std::as_const(m_branches)) {
-            if (branch && idText(branch->id) == id) {
+            if (branch && branch->id.value_or(QString()) == id) {
                 list->branches.append(branch);
                 break;
             }

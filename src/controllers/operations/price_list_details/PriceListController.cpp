@@ -10,19 +10,9 @@
 
 namespace {
 
-QString idText(const std::optional<QString> &id) {
-    return id.value_or(QString());
-}
-
 // Not a coroutine: braced lists inside coroutines stop GCC 12.
 QueryParams priceListQuery(const QString &id) {
     return {{QStringLiteral("priceListId"), id}};
-}
-
-PriceListModel withBranchIds(const PriceListModel &list, const QStringList &ids) {
-    PriceListModel::Changes changes;
-    changes.branchesIds = ids;
-    return list.copyWith(changes);
 }
 
 PriceListModel withListChanges(const PriceListModel &list, const PriceListController::ListChanges &changes) {
@@ -148,7 +138,7 @@ QCoro::Task<void> PriceListController::searchForTestInPriceList(QString text) {
     }
     QPointer<PriceListController> self(this);
     const auto repository = m_repository;
-    const QString listId = idText(m_priceList->id);
+    const QString listId = m_priceList->id.value_or(QString());
     m_isLoadingTests = true;
     m_isSearching = true;
     refreshTag(testsTag);
@@ -206,13 +196,14 @@ QCoro::Task<void> PriceListController::deletePriceListBranches(QString branchId)
 
     QStringList ids = list->branchesIds;
     ids.removeOne(branchId);
-    const PriceListModel changed = withBranchIds(*list, ids);
+    const PriceListModel changed = list->withBranchesIds(ids);
     const auto result = co_await repository->updateSpecificPriceList(changed);
     if (!self)
         co_return;
     if (result.isValue()) {
-        list->branches.removeIf(
-            [&](const BranchModelPtr &branch) { return branch && idText(branch->id) == branchId; });
+        list->branches.removeIf([&](const BranchModelPtr &branch) {
+            return branch && branch->id.value_or(QString()) == branchId;
+        });
         list->branchesIds = ids;
         SnackBarService::showSuccess(deletedMessage);
     } else {
@@ -257,7 +248,7 @@ QCoro::Task<void> PriceListController::importExcelFile(QString filePath) {
         co_return;
     QPointer<PriceListController> self(this);
     const auto repository = m_repository;
-    const QString listId = idText(m_priceList->id);
+    const QString listId = m_priceList->id.value_or(QString());
     m_isImporting = true;
     refreshTag(excelTag);
 
@@ -287,7 +278,7 @@ QCoro::Task<void> PriceListController::goToAddNewTestPricing() {
         co_return;
     QPointer<PriceListController> self(this);
     const QString address = NavigationService::address(QString::fromLatin1(Routes::addTestPrice),
-                                                       priceListQuery(idText(m_priceList->id)));
+                                                       priceListQuery(m_priceList->id.value_or(QString())));
     const QVariant result = co_await navigator->push(address);
     if (!self)
         co_return;

@@ -27,10 +27,6 @@ namespace {
 
 const QString kWorkspaceIdParameter = QStringLiteral("workspaceId");
 
-QString idText(const std::optional<QString> &id) {
-    return id.value_or(QString());
-}
-
 QueryParams workspaceQuery(const QString &workspaceId) {
     return {{kWorkspaceIdParameter, workspaceId}};
 }
@@ -113,7 +109,7 @@ QCoro::Task<void> ManageWorkspaceController::getUsers() {
     m_usersLoading = true;
     refresh({usersTag});
     const auto repository = m_workspaceRepository;
-    const auto result = co_await repository->getUsers(idText(currentWorkspaceId()));
+    const auto result = co_await repository->getUsers(currentWorkspaceId().value_or(QString()));
     if (!self)
         co_return;
     if (result.isValue()) {
@@ -148,7 +144,7 @@ QCoro::Task<void> ManageWorkspaceController::getOrders() {
     m_ordersLoading = true;
     refresh({ordersTag});
     const auto repository = m_ordersRepository;
-    const auto result = co_await repository->getOrders(m_orderPage, idText(currentWorkspaceId()));
+    const auto result = co_await repository->getOrders(m_orderPage, currentWorkspaceId().value_or(QString()));
     if (!self || generation != m_ordersGeneration)
         co_return;
     m_ordersLoadRunning = false;
@@ -194,7 +190,8 @@ QCoro::Task<void> ManageWorkspaceController::getPriceLists() {
     m_priceListsLoading = true;
     refresh({priceListsTag});
     const auto repository = m_priceListsRepository;
-    const auto result = co_await repository->getPriceListForWorkspace(idText(currentWorkspaceId()));
+    const auto result =
+        co_await repository->getPriceListForWorkspace(currentWorkspaceId().value_or(QString()));
     if (!self)
         co_return;
     if (result.isValue()) {
@@ -312,7 +309,7 @@ QCoro::Task<void> ManageWorkspaceController::updateUserActivation(UserModelPtr u
     const bool activeNow = isUserActiveHere(*user);
     ActivateUserRequestModel request;
     request.userId = user->id;
-    request.workspaceId = idText(currentWorkspaceId());
+    request.workspaceId = currentWorkspaceId().value_or(QString());
     request.active = activeNow ? QStringLiteral("0") : QStringLiteral("1");
     const auto repository = m_workspaceRepository;
     const auto result = co_await repository->updateUserActivation(request);
@@ -365,7 +362,7 @@ QCoro::Task<void> ManageWorkspaceController::exportOrders(DateRange range) {
     if (!downloads)
         co_return; // the downloads bar registers it with the frame
     const int count = m_analytics ? int(m_analytics->totalOrders()) : 0;
-    co_await downloads->downloadOrdersExcelFile(idText(m_workspace->id), m_workspace->name,
+    co_await downloads->downloadOrdersExcelFile(m_workspace->id.value_or(QString()), m_workspace->name,
                                                 range.start.date(), range.end.date(), count);
 }
 
@@ -376,7 +373,7 @@ QCoro::Task<void> ManageWorkspaceController::goToAddBranch(BranchModelPtr branch
     QPointer<ManageWorkspaceController> self(this);
     const WorkspaceModelPtr workspace = m_workspace;
     const QString address = NavigationService::address(QString::fromLatin1(Routes::addBranch),
-                                                       workspaceQuery(idText(workspace->id)));
+                                                       workspaceQuery(workspace->id.value_or(QString())));
     const QVariant argument = branch ? QVariant::fromValue(branch) : QVariant();
     const QVariant result = co_await navigator->push(address, argument);
     if (!self)
@@ -400,7 +397,7 @@ QCoro::Task<void> ManageWorkspaceController::goToAddUser(UserModelPtr user) {
     arguments.userModel = user;
     const QVariant argument = arguments.toArgument();
     const QString address = NavigationService::address(QString::fromLatin1(Routes::addUser),
-                                                       workspaceQuery(idText(m_workspace->id)));
+                                                       workspaceQuery(m_workspace->id.value_or(QString())));
     const QVariant result = co_await navigator->push(address, argument);
     if (!self)
         co_return;
@@ -422,7 +419,7 @@ QCoro::Task<void> ManageWorkspaceController::goToCreatePriceList() {
         co_return;
     QPointer<ManageWorkspaceController> self(this);
     const QString address = NavigationService::address(QString::fromLatin1(Routes::createPriceList),
-                                                       workspaceQuery(idText(m_workspace->id)));
+                                                       workspaceQuery(m_workspace->id.value_or(QString())));
     const QVariant argument = QVariant::fromValue(m_workspace);
     const QVariant result = co_await navigator->push(address, argument);
     if (!self)
@@ -442,7 +439,7 @@ void ManageWorkspaceController::goToPriceListDetails(PriceListModelPtr priceList
         return;
     const QString address =
         NavigationService::address(QString::fromLatin1(Routes::priceListDetails),
-                                   {{QStringLiteral("priceListId"), idText(priceList->id)}});
+                                   {{QStringLiteral("priceListId"), priceList->id.value_or(QString())}});
     PriceListDetailsPageArguments arguments;
     arguments.priceList = priceList;
     navigator->open(address, arguments.toArgument());
