@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
-# Paths relative to the checkout, so clones in other folders share the cache.
+# Paths relative to the checkout, so clones in other folders share the cache
+# (the libraries fully; most test sources miss, their precompiled header
+# differs between checkouts).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_RELEASE_BUILD_DIR:-build-release}"
 
