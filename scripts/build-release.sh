@@ -14,8 +14,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/txp-ccache}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${TXP_RELEASE_BUILD_DIR:-build-release}"
 
-# -O2, as Debian builds its packages; CMake's Release default is -O3, which
-# took longer to compile for no gain a console would show.
+# -O2, as Debian builds its packages, rather than CMake's Release default -O3
+# (slower to compile).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF \
   -DTXP_SHARED_LIBS=OFF -DTXP_PACKAGING=ON \

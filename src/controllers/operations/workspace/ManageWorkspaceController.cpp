@@ -109,7 +109,8 @@ QCoro::Task<void> ManageWorkspaceController::getUsers() {
     m_usersLoading = true;
     refresh({usersTag});
     const auto repository = m_workspaceRepository;
-    const auto result = co_await repository->getUsers(currentWorkspaceId().value_or(QString()));
+    const QString workspaceId = currentWorkspaceId().value_or(QString());
+    const auto result = co_await repository->getUsers(workspaceId);
     if (!self)
         co_return;
     if (result.isValue()) {
@@ -144,7 +145,8 @@ QCoro::Task<void> ManageWorkspaceController::getOrders() {
     m_ordersLoading = true;
     refresh({ordersTag});
     const auto repository = m_ordersRepository;
-    const auto result = co_await repository->getOrders(m_orderPage, currentWorkspaceId().value_or(QString()));
+    const QString workspaceId = currentWorkspaceId().value_or(QString());
+    const auto result = co_await repository->getOrders(m_orderPage, workspaceId);
     if (!self || generation != m_ordersGeneration)
         co_return;
     m_ordersLoadRunning = false;
@@ -190,8 +192,8 @@ QCoro::Task<void> ManageWorkspaceController::getPriceLists() {
     m_priceListsLoading = true;
     refresh({priceListsTag});
     const auto repository = m_priceListsRepository;
-    const auto result =
-        co_await repository->getPriceListForWorkspace(currentWorkspaceId().value_or(QString()));
+    const QString workspaceId = currentWorkspaceId().value_or(QString());
+    const auto result = co_await repository->getPriceListForWorkspace(workspaceId);
     if (!self)
         co_return;
     if (result.isValue()) {
@@ -362,8 +364,9 @@ QCoro::Task<void> ManageWorkspaceController::exportOrders(DateRange range) {
     if (!downloads)
         co_return; // the downloads bar registers it with the frame
     const int count = m_analytics ? int(m_analytics->totalOrders()) : 0;
-    co_await downloads->downloadOrdersExcelFile(m_workspace->id.value_or(QString()), m_workspace->name,
-                                                range.start.date(), range.end.date(), count);
+    const QString workspaceId = m_workspace->id.value_or(QString());
+    co_await downloads->downloadOrdersExcelFile(workspaceId, m_workspace->name, range.start.date(),
+                                                range.end.date(), count);
 }
 
 QCoro::Task<void> ManageWorkspaceController::goToAddBranch(BranchModelPtr branch) {
