@@ -39,7 +39,13 @@ endfunction()
 # once per file. A file whose file-local names clash with another file's, or
 # whose coroutine frames hold file-local types (GCC reports those in a
 # batch), is listed with txp_keep_unbatched and compiled on its own.
-option(TXP_UNITY_BUILD "Compile the libraries in batches" ON)
+#
+# Batches pay off only from scratch: an edited file recompiles its whole
+# batch. So they are off in a developer's own build folder, and the scripts
+# that build from scratch (the test command, the run command and the
+# packages) turn them on; scripts/check-unbatched.sh, run by CI, compiles the
+# libraries file by file, so that no file compiles only inside its batch.
+option(TXP_UNITY_BUILD "Compile the libraries in batches" OFF)
 set(TXP_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of a unity build")
 
 # txp_keep_unbatched(file...): these sources of the current folder are

@@ -17,7 +17,7 @@ BUILD_DIR="${TXP_RELEASE_BUILD_DIR:-build-release}"
 # -O2, as Debian builds its packages, rather than CMake's Release default -O3
 # (slower to compile).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF \
+  -DTXP_BUILD_TESTS=OFF -DTXP_BUILD_BENCH=OFF -DTXP_UNITY_BUILD=ON \
   -DTXP_SHARED_LIBS=OFF -DTXP_PACKAGING=ON \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON > /dev/null
 cmake --build "$BUILD_DIR" -j2

@@ -16,7 +16,7 @@ BUILD_DIR="${TXP_TEST_BUILD_DIR:-build-asan}"
 
 # Line tables (-g1) are all the sanitizers' reports need; full debug
 # information took a third of the time of compiling a source.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTXP_SANITIZE=ON \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTXP_SANITIZE=ON -DTXP_UNITY_BUILD=ON \
   -DTXP_BUILD_TESTS=ON -DTXP_BUILD_BENCH=OFF -DTXP_SHARED_LIBS=ON
 cmake --build "$BUILD_DIR" -j2
 
