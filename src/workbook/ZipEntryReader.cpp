@@ -4,6 +4,7 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -52,6 +53,17 @@ ZipEntryReader::~ZipEntryReader() {
 }
 
 std::string ZipEntryReader::read(const std::string &name) {
+    std::string data;
+    inflate(name, m_limits.maxWholeEntryBytes,
+            [&data](const char *piece, std::size_t size) { data.append(piece, size); });
+    return data;
+}
+
+void ZipEntryReader::stream(const std::string &name, const Sink &sink) {
+    inflate(name, m_limits.maxEntryBytes, sink);
+}
+
+void ZipEntryReader::inflate(const std::string &name, std::uint64_t maxBytes, const Sink &sink) {
     const auto entry = m_entries.find(name);
     if (entry == m_entries.end())
         throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
@@ -59,22 +71,24 @@ std::string ZipEntryReader::read(const std::string &name) {
     if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
         throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
     const std::uint64_t packed = std::max<std::uint64_t>(entry->second, 1);
-    std::string data;
+    std::uint64_t unpacked = 0;
     std::vector<char> buffer(64 * 1024);
     int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-        data.append(buffer.data(), static_cast<size_t>(got));
-        const bool ratioExceeded =
-            data.size() > m_limits.ratioFloorBytes && data.size() / packed > m_limits.maxRatio;
-        if (data.size() > m_limits.maxEntryBytes || m_unpacked + data.size() > m_limits.maxTotalBytes ||
-            ratioExceeded) {
-            unzCloseCurrentFile(zip);
-            throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+    try {
+        while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+            unpacked += static_cast<std::uint64_t>(got);
+            const bool ratioExceeded =
+                unpacked > m_limits.ratioFloorBytes && unpacked / packed > m_limits.maxRatio;
+            if (unpacked > maxBytes || m_unpacked + unpacked > m_limits.maxTotalBytes || ratioExceeded)
+                throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+            sink(buffer.data(), static_cast<std::size_t>(got));
         }
+    } catch (...) {
+        unzCloseCurrentFile(zip);
+        throw;
     }
     // A CRC mismatch is reported when the entry is closed.
     if (got < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
         throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
-    m_unpacked += data.size();
-    return data;
+    m_unpacked += unpacked;
 }

@@ -42,6 +42,7 @@ template <class T, class Work> QFuture<T> onWorker(Work work) {
 
 ImportPreviewController::Refusal refusalOf(const WorkbookError &error) {
     return ImportPreviewController::Refusal{error.kind(), QString::fromStdString(error.column()),
+                                            QString::fromStdString(error.sheet()),
                                             QString::fromStdString(error.what())};
 }
 
@@ -60,7 +61,7 @@ PickedRead readPicked(const QString &workbook, const QString &listId) {
     } catch (const WorkbookError &error) {
         read.refusal = refusalOf(error);
     } catch (const std::exception &error) {
-        read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(),
+        read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(), QString(),
                                                         QString::fromLocal8Bit(error.what())};
     }
     return read;

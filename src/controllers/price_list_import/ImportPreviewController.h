@@ -27,8 +27,10 @@ public:
     // Why the picked workbook cannot be previewed at all.
     struct Refusal {
         WorkbookError::Kind kind = WorkbookError::Kind::unreadable;
-        // The required column that is missing, for missingColumn.
+        // The required column that is missing and the sheet read, for
+        // missingColumn.
         QString column;
+        QString sheet;
         // The reader's own words.
         QString message;
     };
