@@ -15,25 +15,28 @@ bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// libxlsxwriter writes control characters as the file format's escapes
-// ("\r" as "_x000D_") but leaves a text that looks like one as it is, which
-// every reader would then decode. The format writes such a text's "_" as
-// "_x005F_", so "_x000D_" typed by a user stays that text.
-std::string escapedLikeEscapes(const std::string &text) {
+// A text as libxlsxwriter must be given it. It writes control characters
+// as the file format's escapes ("\r" as "_x000D_"), but leaves a text that
+// looks like an escape as it is, which every reader would then decode: the
+// format writes such a text's "_" as "_x005F_", so that "_x000D_" typed by
+// a user stays that text. A NUL, which would end the C string it takes, is
+// written as its escape here.
+std::string forTheWriter(const std::string &text) {
     std::string out;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
-        if (at + 7 > text.size() || text[at + 6] != '_' ||
-            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 2),
-                         text.begin() + static_cast<std::ptrdiff_t>(at + 6), isHex))
-            continue;
-        out.append(text, from, at - from);
-        out += "_x005F_";
-        from = at + 1;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const bool looksLikeEscape = c == '_' && at + 7 <= text.size() && text[at + 1] == 'x' &&
+                                     text[at + 6] == '_' &&
+                                     std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                                 text.begin() + static_cast<std::ptrdiff_t>(at + 6), isHex);
+        if (looksLikeEscape)
+            out += "_x005F_";
+        else if (c == '\0')
+            out += "_x0000_";
+        else
+            out += c;
     }
-    if (from == 0)
-        return text;
-    out.append(text, from, std::string::npos);
     return out;
 }
 } // namespace
@@ -67,7 +70,7 @@ void XlsxSheetWriter::addRow(const std::vector<Cell> &cells) {
     for (size_t column = 0; column < cells.size(); ++column) {
         const auto col = static_cast<lxw_col_t>(column);
         if (const auto *text = std::get_if<std::string>(&cells[column]))
-            check(worksheet_write_string(m_sheet, m_row, col, escapedLikeEscapes(*text).c_str(), nullptr));
+            check(worksheet_write_string(m_sheet, m_row, col, forTheWriter(*text).c_str(), nullptr));
         else
             check(worksheet_write_number(m_sheet, m_row, col, std::get<double>(cells[column]), nullptr));
     }
