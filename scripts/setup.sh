@@ -19,9 +19,6 @@ PACKAGES=(
   libphonenumber-dev librlottie-dev
   # the local server
   libcpp-httplib-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
-  # the workbook reader's streaming XML parser: a sheet is parsed as it is
-  # inflated, so that reading it needs the memory of one row, not of the sheet
-  libexpat1-dev
   # fonts for Arabic and Devanagari
   fonts-noto-core
   # the status marks (check mark, no-entry sign) that lists show as emoji

@@ -185,7 +185,7 @@ public:
         : m_strings(strings) {}
 
 protected:
-    void startElement(std::string_view name, const char **) override {
+    void startElement(std::string_view name, const Attributes &) override {
         if (name == "si")
             m_inItem = true;
         else if (m_inItem)
@@ -210,17 +210,15 @@ private:
     bool m_inItem = false;
 };
 
-// The rows of a sheet's XML; finished rows wait in `ready` until the piece
-// being parsed is done, so that the row handler never runs inside expat.
+// The rows of a sheet's XML, each given to the handler when it ends.
 class SheetRowsParser : public XmlStreamParser {
 public:
-    explicit SheetRowsParser(const std::vector<std::string> &shared)
-        : m_shared(shared) {}
-
-    std::vector<XlsxSheetReader::Row> ready;
+    SheetRowsParser(const std::vector<std::string> &shared, const XlsxSheetReader::RowHandler &onRow)
+        : m_shared(shared)
+        , m_onRow(onRow) {}
 
 protected:
-    void startElement(std::string_view name, const char **attributes) override {
+    void startElement(std::string_view name, const Attributes &attributes) override {
         if (!m_inData) {
             m_inData = name == "sheetData";
             return;
@@ -248,7 +246,7 @@ protected:
                 m_runs.end(name);
         } else if (name == "row" && m_inRow) {
             m_inRow = false;
-            ready.push_back(std::move(m_row));
+            m_onRow(m_row);
         } else if (name == "sheetData") {
             m_inData = false;
         }
@@ -262,7 +260,7 @@ protected:
     }
 
 private:
-    void startRow(const char **attributes) {
+    void startRow(const Attributes &attributes) {
         std::size_t number = m_lastRow + 1;
         if (const auto reference = attribute(attributes, "r")) {
             const auto given = decimal(*reference);
@@ -275,12 +273,13 @@ private:
         if (number <= m_lastRow || number > XlsxSheetReader::kMaxRowNumber)
             unreadable();
         m_lastRow = number;
-        m_row = XlsxSheetReader::Row{number, {}};
+        m_row.number = number;
+        m_row.cells.clear();
         m_inRow = true;
         m_nextColumn = 0;
     }
 
-    void startCell(const char **attributes) {
+    void startCell(const Attributes &attributes) {
         std::size_t column = m_nextColumn;
         if (const auto reference = attribute(attributes, "r"))
             column = columnOf(*reference);
@@ -332,6 +331,7 @@ private:
     }
 
     const std::vector<std::string> &m_shared;
+    const XlsxSheetReader::RowHandler &m_onRow;
     XlsxSheetReader::Row m_row;
     StringRuns m_runs;
     std::string m_value;
@@ -404,16 +404,7 @@ void XlsxSheetReader::readSharedStrings() {
 }
 
 void XlsxSheetReader::readRows(const RowHandler &onRow) {
-    SheetRowsParser parser(m_shared);
-    const auto deliver = [&parser, &onRow] {
-        for (const Row &row : parser.ready)
-            onRow(row);
-        parser.ready.clear();
-    };
-    m_zip.stream(m_sheetPath, [&](const char *data, std::size_t size) {
-        parser.feed(data, size);
-        deliver();
-    });
+    SheetRowsParser parser(m_shared, onRow);
+    m_zip.stream(m_sheetPath, [&parser](const char *data, std::size_t size) { parser.feed(data, size); });
     parser.finish();
-    deliver();
 }

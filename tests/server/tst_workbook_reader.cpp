@@ -138,6 +138,18 @@ private slots:
                    R"(<row r="3"><c r="A3"><f>B3*2</f><v></v></c><c r="B3"><f>C3</f></c>)"
                    R"(<c r="C3" t="str"><f>""</f><v></v></c><c r="D3"><f>2*7</f><v>14</v></c></row>)")
             << QStringList{"3: A=? B=? D=14"};
+        // What any XML writer may put around the cells: a declaration,
+        // comments, prefixed names, single quotes, a ">" in a value,
+        // references and a CDATA section.
+        QTest::newRow("XML as writers vary it")
+            << Entries{{"xl/workbook.xml", kWorkbook},
+                       {"xl/worksheets/sheet1.xml",
+                        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><!-- made by hand -->)"
+                        R"(<x:worksheet xmlns:x="main"><x:sheetData><x:row r='2' x:note="a>b">)"
+                        R"(<x:c r='A2' t='inlineStr'><x:is><x:t>&lt;b&gt; &amp; &quot;&apos; &#65;&#x42;&#x1F600;</x:t>)"
+                        R"(</x:is></x:c><x:c r="B2" t="inlineStr"><x:is><x:t><![CDATA[<i>&amp;</i>]]></x:t></x:is>)"
+                        R"(</x:c><?page break?></x:row></x:sheetData></x:worksheet>)"}}
+            << QStringList{QString::fromUtf8("2: A=<b> & \"' AB\xF0\x9F\x98\x80 B=<i>&amp;</i>")};
         // Cells at the last column cost nothing for the blanks before them.
         QTest::newRow("cells at the last column") << workbookWith([] {
             std::string rows;
@@ -199,6 +211,22 @@ private slots:
                         R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>&b;</t></is>)"
                         R"(</c></row></sheetData></worksheet>)"}}
             << 1000 << unreadable;
+        QTest::newRow("end tag of another element")
+            << workbookWith(R"(<row r="1"><c r="A1"><v>1</c></v></row>)") << 1000 << unreadable;
+        QTest::newRow("unknown entity")
+            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)") << 1000
+            << unreadable;
+        QTest::newRow("reference to NUL")
+            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&#0;</t></is></c></row>)") << 1000
+            << unreadable;
+        QTest::newRow("a second root")
+            << Entries{{"xl/workbook.xml", kWorkbook},
+                       {"xl/worksheets/sheet1.xml", "<worksheet></worksheet><worksheet></worksheet>"}}
+            << 1000 << unreadable;
+        QTest::newRow("comment never closed")
+            << Entries{{"xl/workbook.xml", kWorkbook},
+                       {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><!-- " + std::string(1000, '-')}}
+            << 1000 << unreadable;
         QTest::newRow("sheet cut short")
             << Entries{{"xl/workbook.xml", kWorkbook},
                        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>"}}
@@ -227,7 +255,8 @@ private slots:
         std::string rows;
         for (int row = 1; row <= 20000; ++row) {
             const std::string n = std::to_string(row);
-            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>test-" + n +
+            // References, so that pieces end inside some of them.
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>test&amp;&#x41;-" + n +
                     "</t></is></c><c r=\"B" + n + "\"><v>" + n + ".5</v></c></row>";
         }
         ZipEntryReader::Limits limits;
@@ -235,7 +264,8 @@ private slots:
         const std::string large = write(workbookWith(rows), true);
         const QStringList read = rowsOf(large, limits);
         QCOMPARE(read.size(), 20000);
-        QCOMPARE(read.last(), QStringLiteral("20000: A=test-20000 B=20000.5"));
+        QCOMPARE(read[9999], QStringLiteral("10000: A=test&A-10000 B=10000.5"));
+        QCOMPARE(read.last(), QStringLiteral("20000: A=test&A-20000 B=20000.5"));
 
         const std::string bomb =
             write({{"xl/workbook.xml", kWorkbook},
