@@ -8,48 +8,19 @@
 #include "workbook/WorkbookTable.h"
 #include "workbook/XlsxSheetReader.h"
 
-#include <minizip/zip.h>
+#include "WorkbookArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fstream>
-#include <map>
-#include <string>
 
 namespace {
 
-using Entries = std::map<std::string, std::string>;
-
-// Writes the entries into an archive, deflated when `deflate` is set.
-bool writeArchive(const std::string &path, const Entries &entries, bool deflate = false) {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto &[name, content] : entries) {
-        zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         deflate ? Z_DEFLATED : 0, deflate ? 9 : 0, 1) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
-const std::string kWorkbook =
-    R"(<workbook xmlns:r="r"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-
-std::string sheet(const std::string &rows) {
-    return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
-}
-
-Entries workbookWith(const std::string &rows, const std::string &sharedStrings = {}) {
-    Entries entries{{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", sheet(rows)}};
-    if (!sharedStrings.empty())
-        entries["xl/sharedStrings.xml"] = "<sst>" + sharedStrings + "</sst>";
-    return entries;
-}
+using workbookarchive::Entries;
+using workbookarchive::kWorkbook;
+using workbookarchive::sheet;
+using workbookarchive::withRows;
 
 // 5 + 2^64 in Excel's column letters: read with wrap-around arithmetic it
 // would be column E.
@@ -84,7 +55,7 @@ private:
     std::string write(const Entries &entries, bool deflate = false) {
         static int count = 0;
         const std::string path = m_dir.filePath(QStringLiteral("book%1.xlsx").arg(++count)).toStdString();
-        return writeArchive(path, entries, deflate) ? path : std::string();
+        return workbookarchive::write(path, entries, deflate) ? path : std::string();
     }
 
 private slots:
@@ -95,48 +66,46 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         // openpyxl: inline strings, empty rows and cells left out.
         QTest::newRow("gaps between rows and cells")
-            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>id</t></is></c>)"
-                            R"(<c r="D1" t="inlineStr"><is><t>price</t></is></c></row>)"
-                            R"(<row r="9"><c r="A9" t="inlineStr"><is><t>t1</t></is></c>)"
-                            R"(<c r="D9" t="n"><v>-5</v></c></row>)")
+            << withRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>id</t></is></c>)"
+                        R"(<c r="D1" t="inlineStr"><is><t>price</t></is></c></row>)"
+                        R"(<row r="9"><c r="A9" t="inlineStr"><is><t>t1</t></is></c>)"
+                        R"(<c r="D9" t="n"><v>-5</v></c></row>)")
             << QStringList{"1: A=id D=price", "9: A=t1 D=-5"};
         // Gnumeric and Excel: shared strings, spans, blank styled cells.
         QTest::newRow("shared strings and blank styled cells")
-            << workbookWith(R"(<row r="2" spans="1:3"><c r="A2" t="s"><v>1</v></c><c r="B2" s="3"/>)"
-                            R"(<c r="C2" t="s"><v>0</v></c></row>)",
-                            R"(<si><t>Keep cold</t></si><si><r><t>t</t></r><r><rPr><b/></rPr><t>2</t></r>)"
-                            R"(<rPh sb="0" eb="1"><t>phonetic</t></rPh></si>)")
+            << withRows(R"(<row r="2" spans="1:3"><c r="A2" t="s"><v>1</v></c><c r="B2" s="3"/>)"
+                        R"(<c r="C2" t="s"><v>0</v></c></row>)",
+                        R"(<si><t>Keep cold</t></si><si><r><t>t</t></r><r><rPr><b/></rPr><t>2</t></r>)"
+                        R"(<rPh sb="0" eb="1"><t>phonetic</t></rPh></si>)")
             << QStringList{"2: A=t2 C=Keep cold"};
         // Rows and cells without references follow the one before.
         QTest::newRow("no references")
-            << workbookWith(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row r="5"><c r="C5"><v>3</v></c>)"
-                            R"(<c><v>4</v></c></row><row><c><v>5</v></c></row>)")
+            << withRows(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row r="5"><c r="C5"><v>3</v></c>)"
+                        R"(<c><v>4</v></c></row><row><c><v>5</v></c></row>)")
             << QStringList{"1: A=1 B=2", "5: C=3 D=4", "6: A=5"};
         // The file format's escapes; a literal "_x000D_" written as
         // "_x005F_x000D_"; an emoji as a surrogate pair; half a pair and
         // what only looks like an escape stay as they are.
         QTest::newRow("escapes")
-            << workbookWith(
-                   R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_x000D_)"
-                   "\n"
-                   R"(b_x000B_c</t></is></c><c r="B1" t="s"><v>0</v></c>)"
-                   R"(<c r="C1" t="inlineStr"><is><t>_xD83D__xDE00_ _xD83D_ _x12_ _xZZZZ_</t></is></c>)"
-                   R"(<c r="D1" t="str"><f>A1</f><v>x_x0009_y</v></c></row>)",
-                   R"(<si><t>_x005F_x000D_</t></si>)")
+            << withRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_x000D_)"
+                        "\n"
+                        R"(b_x000B_c</t></is></c><c r="B1" t="s"><v>0</v></c>)"
+                        R"(<c r="C1" t="inlineStr"><is><t>_xD83D__xDE00_ _xD83D_ _x12_ _xZZZZ_</t></is></c>)"
+                        R"(<c r="D1" t="str"><f>A1</f><v>x_x0009_y</v></c></row>)",
+                        R"(<si><t>_x005F_x000D_</t></si>)")
             << QStringList{QString::fromUtf8(
                    "1: A=a\r\nb\vc B=_x000D_ C=\xF0\x9F\x98\x80 _xD83D_ _x12_ _xZZZZ_ D=x\ty")};
         // Texts keep their edge blanks and line breaks.
         QTest::newRow("edge blanks")
-            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve"> Keep cold)"
-                            "\n"
-                            R"(</t></is></c><c r="B1"><v> 12 </v></c></row>)")
+            << withRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve"> Keep cold)"
+                        "\n"
+                        R"(</t></is></c><c r="B1"><v> 12 </v></c></row>)")
             << QStringList{"1: A= Keep cold\n B= 12 "};
         // openpyxl writes formulas without results; LibreOffice writes an
         // empty text result typed "str"; Excel a cached number.
         QTest::newRow("formulas")
-            << workbookWith(
-                   R"(<row r="3"><c r="A3"><f>B3*2</f><v></v></c><c r="B3"><f>C3</f></c>)"
-                   R"(<c r="C3" t="str"><f>""</f><v></v></c><c r="D3"><f>2*7</f><v>14</v></c></row>)")
+            << withRows(R"(<row r="3"><c r="A3"><f>B3*2</f><v></v></c><c r="B3"><f>C3</f></c>)"
+                        R"(<c r="C3" t="str"><f>""</f><v></v></c><c r="D3"><f>2*7</f><v>14</v></c></row>)")
             << QStringList{"3: A=? B=? D=14"};
         // What any XML writer may put around the cells: a declaration,
         // comments, prefixed names, single quotes, a ">" in a value,
@@ -151,7 +120,7 @@ private slots:
                         R"(</x:c><?page break?></x:row></x:sheetData></x:worksheet>)"}}
             << QStringList{QString::fromUtf8("2: A=<b> & \"' AB\xF0\x9F\x98\x80 B=<i>&amp;</i>")};
         // Cells at the last column cost nothing for the blanks before them.
-        QTest::newRow("cells at the last column") << workbookWith([] {
+        QTest::newRow("cells at the last column") << withRows([] {
             std::string rows;
             for (int row = 1; row <= 300; ++row)
                 rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"XFD" + std::to_string(row) +
@@ -187,21 +156,20 @@ private slots:
         QTest::newRow("more entries than allowed")
             << Entries{{"a", "1"}, {"b", "2"}, {"xl/workbook.xml", kWorkbook}} << 2 << tooLarge;
         QTest::newRow("column letters past XFD wrap around")
-            << workbookWith("<row r=\"1\"><c r=\"" + kWrappingColumn + "1\"><v>7</v></c></row>") << 1000
+            << withRows("<row r=\"1\"><c r=\"" + kWrappingColumn + "1\"><v>7</v></c></row>") << 1000
             << unreadable;
         QTest::newRow("column past XFD")
-            << workbookWith(R"(<row r="1"><c r="XFE1"><v>7</v></c></row>)") << 1000 << unreadable;
+            << withRows(R"(<row r="1"><c r="XFE1"><v>7</v></c></row>)") << 1000 << unreadable;
         QTest::newRow("rows out of order")
-            << workbookWith(
-                   R"(<row r="4"><c r="A4"><v>1</v></c></row><row r="2"><c r="A2"><v>1</v></c></row>)")
+            << withRows(R"(<row r="4"><c r="A4"><v>1</v></c></row><row r="2"><c r="A2"><v>1</v></c></row>)")
             << 1000 << unreadable;
         QTest::newRow("a cell twice")
-            << workbookWith(R"(<row r="1"><c r="B1"><v>1</v></c><c r="B1"><v>2</v></c></row>)") << 1000
+            << withRows(R"(<row r="1"><c r="B1"><v>1</v></c><c r="B1"><v>2</v></c></row>)") << 1000
             << unreadable;
         QTest::newRow("row past the last")
-            << workbookWith(R"(<row r="1048577"><c r="A1048577"><v>1</v></c></row>)") << 1000 << unreadable;
+            << withRows(R"(<row r="1048577"><c r="A1048577"><v>1</v></c></row>)") << 1000 << unreadable;
         QTest::newRow("shared string out of range")
-            << workbookWith(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)", "<si><t>a</t></si>") << 1000
+            << withRows(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)", "<si><t>a</t></si>") << 1000
             << unreadable;
         // Entity expansion ("billion laughs") starts with a document type.
         QTest::newRow("document type with entities")
@@ -212,12 +180,12 @@ private slots:
                         R"(</c></row></sheetData></worksheet>)"}}
             << 1000 << unreadable;
         QTest::newRow("end tag of another element")
-            << workbookWith(R"(<row r="1"><c r="A1"><v>1</c></v></row>)") << 1000 << unreadable;
+            << withRows(R"(<row r="1"><c r="A1"><v>1</c></v></row>)") << 1000 << unreadable;
         QTest::newRow("unknown entity")
-            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)") << 1000
+            << withRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&nbsp;</t></is></c></row>)") << 1000
             << unreadable;
         QTest::newRow("reference to NUL")
-            << workbookWith(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&#0;</t></is></c></row>)") << 1000
+            << withRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&#0;</t></is></c></row>)") << 1000
             << unreadable;
         QTest::newRow("a second root")
             << Entries{{"xl/workbook.xml", kWorkbook},
@@ -261,7 +229,7 @@ private slots:
         }
         ZipEntryReader::Limits limits;
         limits.maxWholeEntryBytes = 64 << 10;
-        const std::string large = write(workbookWith(rows), true);
+        const std::string large = write(withRows(rows), true);
         const QStringList read = rowsOf(large, limits);
         QCOMPARE(read.size(), 20000);
         QCOMPARE(read[9999], QStringLiteral("10000: A=test&A-10000 B=10000.5"));
@@ -326,14 +294,14 @@ private slots:
                                     "reads the first sheet only."));
         }
 
-        const std::string path = write(
-            workbookWith(R"(<row r="2" s="1"/><row r="3"><c r="B3" t="inlineStr"><is><t> id </t></is></c>)"
-                         R"(<c r="E3" t="inlineStr"><is><t>price</t></is></c></row>)"
-                         R"(<row r="5"><c r="B5" t="inlineStr"><is><t> t1 </t></is></c>)"
-                         R"(<c r="E5"><v> 4.5 </v></c></row>)"
-                         R"(<row r="6"><c r="B6" t="inlineStr"><is><t>  </t></is></c></row>)"
-                         R"(<row r="9"><c r="B9" t="inlineStr"><is><t>t2</t></is></c>)"
-                         R"(<c r="E9"><f>A9*2</f><v></v></c></row>)"));
+        const std::string path =
+            write(withRows(R"(<row r="2" s="1"/><row r="3"><c r="B3" t="inlineStr"><is><t> id </t></is></c>)"
+                           R"(<c r="E3" t="inlineStr"><is><t>price</t></is></c></row>)"
+                           R"(<row r="5"><c r="B5" t="inlineStr"><is><t> t1 </t></is></c>)"
+                           R"(<c r="E5"><v> 4.5 </v></c></row>)"
+                           R"(<row r="6"><c r="B6" t="inlineStr"><is><t>  </t></is></c></row>)"
+                           R"(<row r="9"><c r="B9" t="inlineStr"><is><t>t2</t></is></c>)"
+                           R"(<c r="E9"><f>A9*2</f><v></v></c></row>)"));
         QStringList seen;
         try {
             WorkbookTable::read(path, {"id", "price"}, [&seen](const WorkbookTable::Row &row) {

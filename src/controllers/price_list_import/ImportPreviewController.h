@@ -52,14 +52,6 @@ public:
     // Fetches the export and compares (again, after a failure).
     QCoro::Task<void> load();
 
-    // What the comparing worker hands back: a comparison or why there is none.
-    struct Outcome {
-        std::shared_ptr<const PriceListComparison> comparison;
-        std::optional<Refusal> refusal;
-        // The export itself could not be read.
-        std::optional<QString> exportUnreadable;
-    };
-
 private:
     void setState(State state);
 
