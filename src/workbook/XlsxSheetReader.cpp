@@ -1,5 +1,6 @@
 #include "workbook/XlsxSheetReader.h"
 
+#include "workbook/Utf8.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/XmlStreamParser.h"
 
@@ -55,24 +56,6 @@ pugi::xml_document parse(const std::string &xml) {
     return document;
 }
 
-void appendUtf8(std::string &out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The UTF-16 unit of an escape "_xHHHH_" at `at`, or none.
 std::optional<char16_t> escapeAt(const std::string &text, std::size_t at) {
     if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
@@ -103,7 +86,7 @@ std::string decodeEscapes(std::string text) {
         if (*unit >= 0xD800 && *unit <= 0xDBFF) {
             const auto low = escapeAt(text, at + 7);
             if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t(*unit) - 0xD800) << 10) + (char32_t(*low) - 0xDC00));
+                Utf8::append(out, 0x10000 + ((char32_t(*unit) - 0xD800) << 10) + (char32_t(*low) - 0xDC00));
                 at += 14;
                 continue;
             }
@@ -112,7 +95,7 @@ std::string decodeEscapes(std::string text) {
             out += text[at++];
             continue;
         }
-        appendUtf8(out, *unit);
+        Utf8::append(out, *unit);
         at += 7;
     }
     return out;

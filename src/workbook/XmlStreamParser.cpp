@@ -1,5 +1,7 @@
 #include "workbook/XmlStreamParser.h"
 
+#include "workbook/Utf8.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -29,24 +31,6 @@ std::string_view localName(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void appendUtf8(std::string &out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // "&lt;" and the other four, "&#65;", "&#x41;": the text they stand for.
 void appendReference(std::string &out, std::string_view name) {
     if (name == "lt")
@@ -69,7 +53,7 @@ void appendReference(std::string &out, std::string_view name) {
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code == 0 ||
             (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
             malformed();
-        appendUtf8(out, code);
+        Utf8::append(out, code);
     } else {
         malformed();
     }
