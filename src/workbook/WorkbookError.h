@@ -34,6 +34,17 @@ public:
         , m_column(std::move(column))
         , m_sheet(std::move(sheet)) {}
 
+    // The refusals that several parts of the reader give.
+    static WorkbookError unreadableSheet() {
+        return WorkbookError(Kind::unreadable, "The workbook's first sheet cannot be read.");
+    }
+    static WorkbookError notWorkbook() {
+        return WorkbookError(Kind::notWorkbook, "The file is not an Excel workbook (.xlsx).");
+    }
+    static WorkbookError tooLarge() {
+        return WorkbookError(Kind::tooLarge, "The workbook is too large or too densely packed to be read.");
+    }
+
     Kind kind() const { return m_kind; }
     const std::string &column() const { return m_column; }
     const std::string &sheet() const { return m_sheet; }

@@ -14,15 +14,12 @@
 
 namespace {
 
-const char *const kUnreadable = "The workbook's first sheet cannot be read.";
-const char *const kTooLarge = "The workbook is too large or too densely packed to be read.";
-
 // Excel holds at most 32,767 characters in a cell; with every character
 // written as a 7-byte escape, a cell's XML text stays below this.
 constexpr std::size_t kMaxCellBytes = std::size_t(1) << 20;
 
 [[noreturn]] void unreadable() {
-    throw WorkbookError(WorkbookError::Kind::unreadable, kUnreadable);
+    throw WorkbookError::unreadableSheet();
 }
 
 // The first bytes of an OLE2 compound file: Excel 97-2003 workbooks, and
@@ -126,7 +123,7 @@ std::size_t columnOf(std::string_view reference) {
 
 void appendBounded(std::string &text, std::string_view piece) {
     if (text.size() + piece.size() > kMaxCellBytes)
-        throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+        throw WorkbookError::tooLarge();
     text.append(piece);
 }
 
@@ -345,7 +342,7 @@ const XlsxSheetReader::Cell *XlsxSheetReader::Row::find(std::size_t column) cons
 XlsxSheetReader::XlsxSheetReader(const std::filesystem::path &file, ZipEntryReader::Limits limits)
     : m_zip(zipArchive(file), limits) {
     if (!m_zip.contains("xl/workbook.xml"))
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, "The file is not an Excel workbook (.xlsx).");
+        throw WorkbookError::notWorkbook();
     findFirstSheet();
     readSharedStrings();
 }

@@ -7,15 +7,12 @@
 
 namespace {
 
-const char *const kUnreadablePart = "The workbook's first sheet cannot be read.";
-const char *const kTooLargePart = "The workbook is too large or too densely packed to be read.";
-
 // The longest tag, comment or CDATA section kept while waiting for its end;
 // a cell's text, streamed outside them, is bounded by the sheet reader.
 constexpr std::size_t kMaxMarkupBytes = std::size_t(4) << 20;
 
 [[noreturn]] void malformed() {
-    throw WorkbookError(WorkbookError::Kind::unreadable, kUnreadablePart);
+    throw WorkbookError::unreadableSheet();
 }
 
 bool isBlank(char c) {
@@ -91,7 +88,7 @@ void XmlStreamParser::parse(bool last) {
     }
     m_pending.erase(0, at);
     if (m_pending.size() > kMaxMarkupBytes)
-        throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLargePart);
+        throw WorkbookError::tooLarge();
     if (last && !m_pending.empty())
         malformed();
 }

@@ -7,16 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-const char *const kNotWorkbook = "The file is not an Excel workbook (.xlsx).";
-const char *const kTooLarge = "The workbook is too large or too densely packed to be read.";
-} // namespace
-
 ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limits)
     : m_limits(limits) {
     unzFile zip = unzOpen64(archive.c_str());
     if (!zip)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     m_zip = zip;
     // A constructor that throws runs no destructor: close the archive here.
     try {
@@ -32,9 +27,9 @@ void ZipEntryReader::readDirectory() {
     unzFile zip = static_cast<unzFile>(m_zip);
     unz_global_info64 info{};
     if (unzGetGlobalInfo64(zip, &info) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     if (info.number_entry > static_cast<ZPOS64_T>(m_limits.maxEntries))
-        throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+        throw WorkbookError::tooLarge();
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         unz_file_info64 file{};
         // minizip ends the name with a NUL only when it is shorter than the
@@ -42,7 +37,7 @@ void ZipEntryReader::readDirectory() {
         char name[512];
         if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
             file.size_filename >= sizeof name)
-            throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+            throw WorkbookError::notWorkbook();
         m_entries[std::string(name, file.size_filename)] = file.compressed_size;
     }
 }
@@ -66,10 +61,10 @@ void ZipEntryReader::stream(const std::string &name, const Sink &sink) {
 void ZipEntryReader::inflate(const std::string &name, std::uint64_t maxBytes, const Sink &sink) {
     const auto entry = m_entries.find(name);
     if (entry == m_entries.end())
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     unzFile zip = static_cast<unzFile>(m_zip);
     if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     const std::uint64_t packed = std::max<std::uint64_t>(entry->second, 1);
     std::uint64_t unpacked = 0;
     std::vector<char> buffer(64 * 1024);
@@ -80,7 +75,7 @@ void ZipEntryReader::inflate(const std::string &name, std::uint64_t maxBytes, co
             const bool ratioExceeded =
                 unpacked > m_limits.ratioFloorBytes && unpacked / packed > m_limits.maxRatio;
             if (unpacked > maxBytes || m_unpacked + unpacked > m_limits.maxTotalBytes || ratioExceeded)
-                throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+                throw WorkbookError::tooLarge();
             sink(buffer.data(), static_cast<std::size_t>(got));
         }
     } catch (...) {
@@ -89,6 +84,6 @@ void ZipEntryReader::inflate(const std::string &name, std::uint64_t maxBytes, co
     }
     // A CRC mismatch is reported when the entry is closed.
     if (got < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     m_unpacked += unpacked;
 }
