@@ -159,10 +159,13 @@ private:
     bool m_inText = false;
 };
 
+// The shared strings, which stay in memory while the sheet is read: their
+// bytes, with what each string costs beside its text, are bounded.
 class SharedStringsParser : public XmlStreamParser {
 public:
-    explicit SharedStringsParser(std::vector<std::string> &strings)
-        : m_strings(strings) {}
+    SharedStringsParser(std::vector<std::string> &strings, std::uint64_t maxBytes)
+        : m_strings(strings)
+        , m_maxBytes(maxBytes) {}
 
 protected:
     void startElement(std::string_view name, const Attributes &) override {
@@ -174,6 +177,9 @@ protected:
     void endElement(std::string_view name) override {
         if (name == "si") {
             m_strings.push_back(m_runs.take());
+            m_bytes += m_strings.back().size() + sizeof(std::string);
+            if (m_bytes > m_maxBytes)
+                throw WorkbookError::tooLarge();
             m_inItem = false;
         } else if (m_inItem) {
             m_runs.end(name);
@@ -186,6 +192,8 @@ protected:
 
 private:
     std::vector<std::string> &m_strings;
+    std::uint64_t m_maxBytes;
+    std::uint64_t m_bytes = 0;
     StringRuns m_runs;
     bool m_inItem = false;
 };
@@ -340,7 +348,8 @@ const XlsxSheetReader::Cell *XlsxSheetReader::Row::find(std::size_t column) cons
 }
 
 XlsxSheetReader::XlsxSheetReader(const std::filesystem::path &file, ZipEntryReader::Limits limits)
-    : m_zip(zipArchive(file), limits) {
+    : m_zip(zipArchive(file), limits)
+    , m_maxSharedStringBytes(limits.maxSharedStringBytes) {
     if (!m_zip.contains("xl/workbook.xml"))
         throw WorkbookError::notWorkbook();
     findFirstSheet();
@@ -377,7 +386,7 @@ void XlsxSheetReader::findFirstSheet() {
 void XlsxSheetReader::readSharedStrings() {
     if (!m_zip.contains("xl/sharedStrings.xml"))
         return;
-    SharedStringsParser parser(m_shared);
+    SharedStringsParser parser(m_shared, m_maxSharedStringBytes);
     m_zip.stream("xl/sharedStrings.xml",
                  [&parser](const char *data, std::size_t size) { parser.feed(data, size); });
     parser.finish();

@@ -3,6 +3,7 @@
 #include "workbook/ZipEntryReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,5 +61,6 @@ private:
     ZipEntryReader m_zip;
     std::string m_sheetPath;
     std::string m_sheetName;
+    std::uint64_t m_maxSharedStringBytes = 0;
     std::vector<std::string> m_shared;
 };

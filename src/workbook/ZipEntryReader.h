@@ -31,6 +31,10 @@ public:
         // times its packed size.
         std::uint64_t ratioFloorBytes = 1ull << 20;
         std::uint64_t maxRatio = 500;
+        // The workbook's shared strings, which stay in memory while its
+        // sheet is read (a program that writes them keeps each distinct
+        // text once).
+        std::uint64_t maxSharedStringBytes = 256ull << 20;
     };
     // Gets the unpacked bytes piece by piece.
     using Sink = std::function<void(const char *data, std::size_t size)>;

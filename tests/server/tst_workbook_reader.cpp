@@ -235,6 +235,23 @@ private slots:
         QCOMPARE(read[9999], QStringLiteral("10000: A=test&A-10000 B=10000.5"));
         QCOMPARE(read.last(), QStringLiteral("20000: A=test&A-20000 B=20000.5"));
 
+        // The shared strings stay in memory: they are bounded.
+        ZipEntryReader::Limits fewStrings;
+        fewStrings.maxSharedStringBytes = 64 << 10;
+        std::string strings;
+        for (int i = 0; i < 2000; ++i)
+            strings += "<si><t>distinct text number " + std::to_string(i) + "</t></si>";
+        try {
+            rowsOf(write(withRows(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", strings), true),
+                   fewStrings);
+            QFAIL("the shared strings were read past their limit");
+        } catch (const WorkbookError &error) {
+            QCOMPARE(error.kind(), WorkbookError::Kind::tooLarge);
+        }
+        QCOMPARE(
+            rowsOf(write(withRows(R"(<row r="1"><c r="A1" t="s"><v>1999</v></c></row>)", strings), true)),
+            QStringList{"1: A=distinct text number 1999"});
+
         const std::string bomb =
             write({{"xl/workbook.xml", kWorkbook},
                    {"xl/worksheets/sheet1.xml", "<worksheet>" + std::string(8 << 20, ' ') + "</worksheet>"}},
