@@ -69,6 +69,12 @@ std::optional<std::string_view> XmlStreamParser::attribute(const Attributes &att
 
 void XmlStreamParser::feed(const char *data, std::size_t size) {
     m_pending.append(data, size);
+    // Some writers start a part with a UTF-8 byte order mark.
+    if (!m_started && m_pending.size() >= 3) {
+        m_started = true;
+        if (m_pending.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            m_pending.erase(0, 3);
+    }
     parse(false);
 }
 

@@ -59,4 +59,6 @@ private:
     std::deque<std::string> m_values;
     std::string m_text;
     bool m_rootSeen = false;
+    // Past the place of a byte order mark.
+    bool m_started = false;
 };

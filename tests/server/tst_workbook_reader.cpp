@@ -107,12 +107,13 @@ private slots:
             << withRows(R"(<row r="3"><c r="A3"><f>B3*2</f><v></v></c><c r="B3"><f>C3</f></c>)"
                         R"(<c r="C3" t="str"><f>""</f><v></v></c><c r="D3"><f>2*7</f><v>14</v></c></row>)")
             << QStringList{"3: A=? B=? D=14"};
-        // What any XML writer may put around the cells: a declaration,
+        // What any XML writer may put around the cells: a byte order mark, a declaration,
         // comments, prefixed names, single quotes, a ">" in a value,
         // references and a CDATA section.
         QTest::newRow("XML as writers vary it")
             << Entries{{"xl/workbook.xml", kWorkbook},
                        {"xl/worksheets/sheet1.xml",
+                        "\xEF\xBB\xBF" // a byte order mark
                         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><!-- made by hand -->)"
                         R"(<x:worksheet xmlns:x="main"><x:sheetData><x:row r='2' x:note="a>b">)"
                         R"(<x:c r='A2' t='inlineStr'><x:is><x:t>&lt;b&gt; &amp; &quot;&apos; &#65;&#x42;&#x1F600;</x:t>)"
