@@ -299,13 +299,15 @@ private:
         m_inInline = false;
         XlsxSheetReader::Cell cell;
         cell.column = m_column;
+        // Taken whatever the type, so that no run outlives its cell.
+        std::string inlineText = m_runs.take();
         if (m_type == "s") {
             const auto index = decimal(m_value);
             if (!index || *index >= m_shared.size())
                 unreadable();
             cell.text = m_shared[*index];
         } else if (m_type == "inlineStr") {
-            cell.text = m_runs.take();
+            cell.text = std::move(inlineText);
         } else if (m_type == "str") {
             cell.text = decodeEscapes(std::move(m_value));
         } else {
