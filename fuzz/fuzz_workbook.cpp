@@ -1,12 +1,11 @@
 // The server's workbook reader: any bytes as an uploaded .xlsx file, read
-// through the bounded zip reader and the sheet reader into a table with the
-// columns a price-list import needs, then every cell read as text and as a
-// number. Refusals are WorkbookError (a 400 for the person importing); any
+// through the bounded zip reader and the streaming sheet reader as a table
+// with the columns a price-list import needs, every cell of each row read
+// as text and as a number. Refusals are WorkbookError (a 400 for the person importing); any
 // other exception is a fault.
 
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookTable.h"
-#include "workbook/XlsxSheetReader.h"
 
 #include <unistd.h>
 
@@ -34,17 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ZipEntryReader::Limits limits;
     limits.maxEntries = 64;
     limits.maxEntryBytes = 1 << 20;
+    limits.maxWholeEntryBytes = 1 << 20;
     limits.maxTotalBytes = 2 << 20;
     limits.ratioFloorBytes = 64 << 10;
     try {
-        const WorkbookTable table(XlsxSheetReader::read(scratch(), limits), {"test_id", "list_id", "active"});
-        for (size_t row = 0; row < table.size(); ++row) {
-            (void)table.rowNumber(row);
-            for (const char *column : {"test_id", "list_id", "active", "price", "absent"}) {
-                (void)table.text(row, column);
-                (void)table.number(row, column);
-            }
-        }
+        WorkbookTable::read(
+            scratch(), {"test_id", "list_id", "active"},
+            [](const WorkbookTable::Row &row) {
+                (void)row.number();
+                for (const char *column : {"test_id", "list_id", "active", "price", "absent"}) {
+                    (void)row.uncalculated(column);
+                    (void)row.columnLetters(column);
+                    try {
+                        (void)row.text(column);
+                        (void)row.number(column);
+                    } catch (const WorkbookError &) {
+                        // A refused cell; the other cells are still read.
+                    }
+                }
+            },
+            limits);
     } catch (const WorkbookError &) {
     }
     return 0;

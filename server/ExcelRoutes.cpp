@@ -11,6 +11,8 @@
 #include "workbook/PriceListSheet.h"
 #include "workbook/WorkbookError.h"
 
+#include <malloc.h>
+
 #include <fstream>
 
 namespace {
@@ -25,24 +27,38 @@ std::string typeOf(const httplib::Request &request) {
     return type;
 }
 
-// 0 or 1 from a cell; refuses anything else.
-// Applies an input rule to a cell; a refusal names the row and leaves the
-// data unchanged.
-template <class Rule> auto cellRule(const WorkbookTable &table, size_t row, Rule rule) {
+using SheetRow = WorkbookTable::Row;
+
+// Applies an input rule to a cell; a refusal names the row and column and
+// leaves the data unchanged.
+template <class Rule> auto cellRule(const SheetRow &row, const std::string &column, Rule rule) {
     try {
         return rule();
     } catch (const HttpFailure &refusal) {
         std::string why = refusal.what();
         if (!why.empty() && why.back() == '.')
             why.pop_back();
-        table.refuse(row, why);
+        row.refuse(column, why);
     }
 }
 
-int flagOf(const WorkbookTable &table, size_t row, const std::string &column) {
-    const double value = table.number(row, column).value_or(1);
-    return cellRule(table, row, [&] { return InputRules::flag(value, column.c_str()); });
+// 0 or 1 from a cell (blank means 1); refuses anything else.
+int flagOf(const SheetRow &row, const std::string &column) {
+    const double value = row.number(column).value_or(1);
+    return cellRule(row, column, [&] { return InputRules::flag(value, column.c_str()); });
 }
+
+// An id as the sheet holds it, without edge blanks.
+std::string idOf(const SheetRow &row, const std::string &column) {
+    return WorkbookTable::withoutEdgeBlanks(row.text(column));
+}
+
+// Gives the memory of an import back to the system: its pieces are freed
+// by then, but glibc keeps the pages of each worker thread's arena, so a
+// run of imports on many threads would keep many imports' worth.
+struct TrimAfterImport {
+    ~TrimAfterImport() { malloc_trim(0); }
+};
 
 } // namespace
 
@@ -89,6 +105,7 @@ void ExcelRoutes::writePriceList(const std::filesystem::path &file, const std::s
 }
 
 void ExcelRoutes::importWorkbook(const httplib::Request &request, httplib::Response &response) {
+    const TrimAfterImport trim;
     const std::string type = typeOf(request);
     if (!request.has_file("file"))
         throw HttpFailure::badRequest("The form field \"file\" is missing.");
@@ -109,14 +126,10 @@ void ExcelRoutes::importWorkbook(const httplib::Request &request, httplib::Respo
             throw std::runtime_error("cannot write the uploaded workbook");
     }
     try {
-        auto rows = XlsxSheetReader::read(file.path());
-        if (type == "MasterTest") {
-            const WorkbookTable table(std::move(rows), {"id", "name", "active"});
-            applyMasterTests(table);
-        } else {
-            const WorkbookTable table(std::move(rows), PriceListSheet::kRequiredColumns);
-            applyPriceList(table, listId);
-        }
+        if (type == "MasterTest")
+            applyMasterTests(file.path());
+        else
+            applyPriceList(file.path(), listId);
     } catch (const WorkbookError &error) {
         throw HttpFailure::badRequest(error.what());
     }
@@ -126,47 +139,49 @@ void ExcelRoutes::importWorkbook(const httplib::Request &request, httplib::Respo
     Reply::json(response, body);
 }
 
-void ExcelRoutes::applyMasterTests(const WorkbookTable &table) {
+void ExcelRoutes::applyMasterTests(const std::filesystem::path &file) {
     Transaction transaction(m_context.database);
-    for (size_t row = 0; row < table.size(); ++row) {
-        const std::string id = table.text(row, "id");
-        const QString cell = QString::fromStdString(table.text(row, "name"));
-        const std::string name = cellRule(table, row, [&] { return InputRules::name(cell, "name"); });
-        const int active = flagOf(table, row, "active");
+    WorkbookTable::read(file, {"id", "name", "active"}, [&](const SheetRow &row) {
+        const std::string id = idOf(row, "id");
+        const QString cell = QString::fromStdString(row.text("name"));
+        const std::string name = cellRule(row, "name", [&] { return InputRules::name(cell, "name"); });
+        const int active = flagOf(row, "active");
         if (id.empty())
             m_catalog.addMasterTest(Ids::random(), name, active);
         else if (!m_catalog.updateMasterTest(id, name, active))
-            table.refuse(row, "no master test has the id " + id);
-    }
+            row.refuse("id", "no master test has the id " + id);
+    });
     transaction.commit();
 }
 
-void ExcelRoutes::applyPriceList(const WorkbookTable &table, const std::string &listId) {
+void ExcelRoutes::applyPriceList(const std::filesystem::path &file, const std::string &listId) {
     Transaction transaction(m_context.database);
-    for (size_t row = 0; row < table.size(); ++row) {
-        const std::string testId = table.text(row, "test_id");
-        if (table.text(row, "list_id") != listId)
-            table.refuse(row, "\"list_id\" must be the id of this price list; do not edit it");
+    WorkbookTable::read(file, PriceListSheet::kRequiredColumns, [&](const SheetRow &row) {
+        const std::string testId = idOf(row, "test_id");
+        if (idOf(row, "list_id") != listId)
+            row.refuse("list_id", "\"list_id\" must be the id of this price list; do not edit it");
         if (!m_catalog.masterTestExists(testId))
-            table.refuse(row, "no master test has the id \"" + testId + "\"; do not edit test_id");
+            row.refuse("test_id", "no master test has the id \"" + testId + "\"; do not edit test_id");
         // Blank cells keep what the list holds (or the defaults of a new price).
         TestPriceValues values;
-        if (const auto price = table.number(row, "price"))
-            values.price = cellRule(table, row, [&] { return InputRules::amount(*price, "price"); });
-        if (const auto duration = table.number(row, "duration"))
-            values.duration = cellRule(table, row, [&] { return InputRules::days(*duration, "duration"); });
-        if (const auto commission = table.number(row, "commission_fies"))
-            values.commission =
-                cellRule(table, row, [&] { return InputRules::fraction(*commission, "commission_fies"); });
-        if (const auto fixed = table.number(row, "fixed_fies"))
-            values.fixedFees = cellRule(table, row, [&] { return InputRules::amount(*fixed, "fixed_fies"); });
-        if (table.hasColumn("instructions")) {
-            const QString cell = QString::fromStdString(table.text(row, "instructions"));
+        if (const auto price = row.number("price"))
+            values.price = cellRule(row, "price", [&] { return InputRules::amount(*price, "price"); });
+        if (const auto duration = row.number("duration"))
+            values.duration =
+                cellRule(row, "duration", [&] { return InputRules::days(*duration, "duration"); });
+        if (const auto commission = row.number("commission_fies"))
+            values.commission = cellRule(
+                row, "commission_fies", [&] { return InputRules::fraction(*commission, "commission_fies"); });
+        if (const auto fixed = row.number("fixed_fies"))
+            values.fixedFees =
+                cellRule(row, "fixed_fies", [&] { return InputRules::amount(*fixed, "fixed_fies"); });
+        if (row.hasColumn("instructions")) {
+            const QString cell = QString::fromStdString(row.text("instructions"));
             values.instructions =
-                cellRule(table, row, [&] { return InputRules::text(cell, "instructions"); });
+                cellRule(row, "instructions", [&] { return InputRules::text(cell, "instructions"); });
         }
-        values.active = flagOf(table, row, "active");
+        values.active = flagOf(row, "active");
         m_catalog.writeTestPrice(listId, testId, values);
-    }
+    });
     transaction.commit();
 }

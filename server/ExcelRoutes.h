@@ -25,8 +25,9 @@ private:
 
     void writeMasterTests(const std::filesystem::path &file);
     void writePriceList(const std::filesystem::path &file, const std::string &listId);
-    void applyMasterTests(const WorkbookTable &table);
-    void applyPriceList(const WorkbookTable &table, const std::string &listId);
+    // Each applies the sheet row by row as it is read, in one transaction.
+    void applyMasterTests(const std::filesystem::path &file);
+    void applyPriceList(const std::filesystem::path &file, const std::string &listId);
 
     ServerContext &m_context;
     CatalogQueries m_catalog;

@@ -2,12 +2,42 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(std::string("cannot write the workbook: ") + lxw_strerror(error));
+}
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A text as libxlsxwriter must be given it. It writes control characters
+// as the file format's escapes ("\r" as "_x000D_"), but leaves a text that
+// looks like an escape as it is, which every reader would then decode: the
+// format writes such a text's "_" as "_x005F_", so that "_x000D_" typed by
+// a user stays that text. A NUL, which would end the C string it takes, is
+// written as its escape here.
+std::string forTheWriter(const std::string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const bool looksLikeEscape = c == '_' && at + 7 <= text.size() && text[at + 1] == 'x' &&
+                                     text[at + 6] == '_' &&
+                                     std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                                 text.begin() + static_cast<std::ptrdiff_t>(at + 6), isHex);
+        if (looksLikeEscape)
+            out += "_x005F_";
+        else if (c == '\0')
+            out += "_x0000_";
+        else
+            out += c;
+    }
+    return out;
 }
 } // namespace
 
@@ -40,7 +70,7 @@ void XlsxSheetWriter::addRow(const std::vector<Cell> &cells) {
     for (size_t column = 0; column < cells.size(); ++column) {
         const auto col = static_cast<lxw_col_t>(column);
         if (const auto *text = std::get_if<std::string>(&cells[column]))
-            check(worksheet_write_string(m_sheet, m_row, col, text->c_str(), nullptr));
+            check(worksheet_write_string(m_sheet, m_row, col, forTheWriter(*text).c_str(), nullptr));
         else
             check(worksheet_write_number(m_sheet, m_row, col, std::get<double>(cells[column]), nullptr));
     }

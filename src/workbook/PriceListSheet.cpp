@@ -26,16 +26,24 @@ std::size_t utf16Length(const std::string &text) {
 // Reads one row; the first broken cell, if any, as a problem.
 class RowReader {
 public:
-    RowReader(const WorkbookTable &table, std::size_t index)
-        : m_table(table)
-        , m_index(index) {}
+    explicit RowReader(const WorkbookTable::Row &row)
+        : m_row(row) {}
 
     std::optional<Problem> problem;
+
+    // The cell's text; empty, and a problem, for a formula without a result.
+    std::string text(const std::string &column) {
+        if (m_row.uncalculated(column)) {
+            fail(column, Reason::uncalculated, {});
+            return {};
+        }
+        return m_row.text(column);
+    }
 
     // The number in `column`, none when blank; `allowed` checks its range.
     template <class Rule>
     std::optional<double> number(const std::string &column, Reason outOfRange, Rule allowed) {
-        const std::string cell = m_table.text(m_index, column);
+        const std::string cell = WorkbookTable::withoutEdgeBlanks(text(column));
         if (cell.empty() || problem)
             return std::nullopt;
         const std::optional<double> value = WorkbookTable::parseNumber(cell);
@@ -48,12 +56,11 @@ public:
 
     void fail(const std::string &column, Reason reason, const std::string &cell) {
         if (!problem)
-            problem = Problem{m_table.rowNumber(m_index), column, reason, cell, {}};
+            problem = Problem{m_row.number(), column, m_row.columnLetters(column), reason, cell, {}};
     }
 
 private:
-    const WorkbookTable &m_table;
-    std::size_t m_index;
+    const WorkbookTable::Row &m_row;
 };
 
 } // namespace
@@ -71,44 +78,45 @@ Values Row::appliedTo(const Values &stored) const {
 }
 
 Sheet read(const std::filesystem::path &file, const std::string &listId, ZipEntryReader::Limits limits) {
-    const WorkbookTable table(XlsxSheetReader::read(file, limits), kRequiredColumns);
-    const bool hasInstructions = table.hasColumn("instructions");
     Sheet sheet;
-    sheet.rows.reserve(table.size());
-    for (std::size_t index = 0; index < table.size(); ++index) {
-        RowReader reader(table, index);
-        Row row;
-        row.rowNumber = table.rowNumber(index);
-        row.testId = table.text(index, "test_id");
-        row.listId = table.text(index, "list_id");
-        row.name = table.text(index, "name");
-        if (row.testId.empty())
-            reader.fail("test_id", Reason::missingTestId, {});
-        if (!listId.empty() && row.listId != listId)
-            reader.fail("list_id", Reason::otherList, row.listId);
-        const auto amount = [](double value) { return value >= 0; };
-        row.price = reader.number("price", Reason::negative, amount);
-        row.duration = reader.number("duration", Reason::notWholeDays, [](double value) {
-            return value >= 0 && value <= kMaxDays && value == std::floor(value);
-        });
-        row.commission = reader.number("commission_fies", Reason::notAFraction,
-                                       [](double value) { return value >= 0 && value <= 1; });
-        row.fixedFees = reader.number("fixed_fies", Reason::negative, amount);
-        if (hasInstructions) {
-            row.instructions = table.text(index, "instructions");
-            if (utf16Length(*row.instructions) > kMaxInstructionsLength)
-                reader.fail("instructions", Reason::tooLong, {});
-        }
-        const auto active =
-            reader.number("active", Reason::notAFlag, [](double value) { return value == 0 || value == 1; });
-        row.active = active ? static_cast<int>(*active) : 1;
-        if (reader.problem) {
-            reader.problem->testId = row.testId;
-            sheet.problems.push_back(std::move(*reader.problem));
-        } else {
-            sheet.rows.push_back(std::move(row));
-        }
-    }
+    WorkbookTable::read(
+        file, kRequiredColumns,
+        [&](const WorkbookTable::Row &cells) {
+            RowReader reader(cells);
+            Row row;
+            row.rowNumber = cells.number();
+            row.testId = WorkbookTable::withoutEdgeBlanks(reader.text("test_id"));
+            row.listId = WorkbookTable::withoutEdgeBlanks(reader.text("list_id"));
+            // The name is shown only: a formula there refuses nothing.
+            row.name = cells.uncalculated("name") ? std::string() : cells.text("name");
+            if (row.testId.empty() && !reader.problem)
+                reader.fail("test_id", Reason::missingTestId, {});
+            if (!listId.empty() && row.listId != listId)
+                reader.fail("list_id", Reason::otherList, row.listId);
+            const auto amount = [](double value) { return value >= 0; };
+            row.price = reader.number("price", Reason::negative, amount);
+            row.duration = reader.number("duration", Reason::notWholeDays, [](double value) {
+                return value >= 0 && value <= kMaxDays && value == std::floor(value);
+            });
+            row.commission = reader.number("commission_fies", Reason::notAFraction,
+                                           [](double value) { return value >= 0 && value <= 1; });
+            row.fixedFees = reader.number("fixed_fies", Reason::negative, amount);
+            if (cells.hasColumn("instructions")) {
+                row.instructions = reader.text("instructions");
+                if (utf16Length(*row.instructions) > kMaxInstructionsLength)
+                    reader.fail("instructions", Reason::tooLong, {});
+            }
+            const auto active = reader.number("active", Reason::notAFlag,
+                                              [](double value) { return value == 0 || value == 1; });
+            row.active = active ? static_cast<int>(*active) : 1;
+            if (reader.problem) {
+                reader.problem->testId = row.testId;
+                sheet.problems.push_back(std::move(*reader.problem));
+            } else {
+                sheet.rows.push_back(std::move(row));
+            }
+        },
+        limits);
     return sheet;
 }
 

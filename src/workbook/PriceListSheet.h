@@ -72,9 +72,13 @@ struct Problem {
         otherList,
         // The instructions are longer than kMaxInstructionsLength.
         tooLong,
+        // A formula whose result the file does not hold.
+        uncalculated,
     };
     std::size_t rowNumber = 0;
     std::string column;
+    // The column's letters in the sheet ("D").
+    std::string columnLetters;
     Reason reason = Reason::notANumber;
     std::string cell;
     // The row's test, when it names one.

@@ -4,18 +4,14 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <vector>
-
-namespace {
-const char *const kNotWorkbook = "The file is not an Excel workbook (.xlsx).";
-const char *const kTooLarge = "The workbook is too large or too densely packed to be read.";
-} // namespace
 
 ZipEntryReader::ZipEntryReader(const std::filesystem::path &archive, Limits limits)
     : m_limits(limits) {
     unzFile zip = unzOpen64(archive.c_str());
     if (!zip)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     m_zip = zip;
     // A constructor that throws runs no destructor: close the archive here.
     try {
@@ -31,9 +27,9 @@ void ZipEntryReader::readDirectory() {
     unzFile zip = static_cast<unzFile>(m_zip);
     unz_global_info64 info{};
     if (unzGetGlobalInfo64(zip, &info) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     if (info.number_entry > static_cast<ZPOS64_T>(m_limits.maxEntries))
-        throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+        throw WorkbookError::tooLarge();
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         unz_file_info64 file{};
         // minizip ends the name with a NUL only when it is shorter than the
@@ -41,7 +37,7 @@ void ZipEntryReader::readDirectory() {
         char name[512];
         if (unzGetCurrentFileInfo64(zip, &file, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
             file.size_filename >= sizeof name)
-            throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+            throw WorkbookError::notWorkbook();
         m_entries[std::string(name, file.size_filename)] = file.compressed_size;
     }
 }
@@ -52,29 +48,42 @@ ZipEntryReader::~ZipEntryReader() {
 }
 
 std::string ZipEntryReader::read(const std::string &name) {
+    std::string data;
+    inflate(name, m_limits.maxWholeEntryBytes,
+            [&data](const char *piece, std::size_t size) { data.append(piece, size); });
+    return data;
+}
+
+void ZipEntryReader::stream(const std::string &name, const Sink &sink) {
+    inflate(name, m_limits.maxEntryBytes, sink);
+}
+
+void ZipEntryReader::inflate(const std::string &name, std::uint64_t maxBytes, const Sink &sink) {
     const auto entry = m_entries.find(name);
     if (entry == m_entries.end())
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     unzFile zip = static_cast<unzFile>(m_zip);
     if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
+        throw WorkbookError::notWorkbook();
     const std::uint64_t packed = std::max<std::uint64_t>(entry->second, 1);
-    std::string data;
+    std::uint64_t unpacked = 0;
     std::vector<char> buffer(64 * 1024);
     int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-        data.append(buffer.data(), static_cast<size_t>(got));
-        const bool ratioExceeded =
-            data.size() > m_limits.ratioFloorBytes && data.size() / packed > m_limits.maxRatio;
-        if (data.size() > m_limits.maxEntryBytes || m_unpacked + data.size() > m_limits.maxTotalBytes ||
-            ratioExceeded) {
-            unzCloseCurrentFile(zip);
-            throw WorkbookError(WorkbookError::Kind::tooLarge, kTooLarge);
+    try {
+        while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+            unpacked += static_cast<std::uint64_t>(got);
+            const bool ratioExceeded =
+                unpacked > m_limits.ratioFloorBytes && unpacked / packed > m_limits.maxRatio;
+            if (unpacked > maxBytes || m_unpacked + unpacked > m_limits.maxTotalBytes || ratioExceeded)
+                throw WorkbookError::tooLarge();
+            sink(buffer.data(), static_cast<std::size_t>(got));
         }
+    } catch (...) {
+        unzCloseCurrentFile(zip);
+        throw;
     }
     // A CRC mismatch is reported when the entry is closed.
     if (got < 0 || unzCloseCurrentFile(zip) != UNZ_OK)
-        throw WorkbookError(WorkbookError::Kind::notWorkbook, kNotWorkbook);
-    m_unpacked += data.size();
-    return data;
+        throw WorkbookError::notWorkbook();
+    m_unpacked += unpacked;
 }

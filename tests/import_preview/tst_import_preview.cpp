@@ -5,6 +5,7 @@
 // bytes as they were), and the controller going away while its export runs.
 #include "../account/PageLook.h"
 #include "../data_exchange/DataExchangeTestSupport.h"
+#include "../server/WorkbookArchive.h"
 
 #include "XlsxSheetWriter.h"
 #include "config/helpers/MobileExcelHelper.h"
@@ -53,6 +54,34 @@ void writeSheet(const QString &path, const Rows &rows,
     for (const auto &row : rows)
         sheet.addRow(row);
     sheet.close();
+}
+
+// The list's sheet as openpyxl writes it after an edit: inline strings,
+// cells and rows placed by their references, the empty rows 3 and 5 left
+// out, a negative price in row 4 and a formula saved without its result in
+// row 6.
+workbookarchive::Entries programsSheet() {
+    const auto text = [](const std::string &cell, const std::string &value) {
+        return "<c r=\"" + cell + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const auto number = [](const std::string &cell, const std::string &value) {
+        return "<c r=\"" + cell + "\" t=\"n\"><v>" + value + "</v></c>";
+    };
+    std::string rows = "<row r=\"1\">";
+    const char *letters = "ABCDEFGHI";
+    for (std::size_t i = 0; i < PriceListSheet::kColumns.size(); ++i)
+        rows += text(std::string(1, letters[i]) + "1", PriceListSheet::kColumns[i]);
+    rows += "</row>";
+    const auto row = [&](int at, const std::string &test, const std::string &price) {
+        const std::string n = std::to_string(at);
+        return "<row r=\"" + n + "\">" + text("A" + n, test) + text("B" + n, "pl1") +
+               text("C" + n, "Test " + test) + price + number("E" + n, "2") + number("F" + n, "0.1") +
+               number("G" + n, "5") + text("H" + n, "fasting") + number("I" + n, "1") + "</row>";
+    };
+    rows += row(2, "t1", number("D2", "10"));
+    rows += row(4, "t2", number("D4", "-5"));
+    rows += row(6, "t3", "<c r=\"D6\"><f>D2*3</f><v></v></c>");
+    return workbookarchive::withRows(rows);
 }
 
 QByteArray contentOf(const QString &path) {
@@ -277,8 +306,22 @@ void TestImportPreview::previewOfWorkbooks_data() {
         << "The server refuses the whole workbook while any row cannot be read: correct these rows, save, "
            "and pick the file again."
         << false << false;
-    QTest::newRow("missing column") << "no active column" << QStringList()
-                                    << "The sheet has no column \"active\"." << false << false;
+    QTest::newRow("rows as another program places them")
+        << "gaps" << counts(0, 0, 0, 0, 1, 2)
+        << "The server refuses the whole workbook while any row cannot be read: correct these rows, save, "
+           "and pick the file again."
+        << false << false;
+    QTest::newRow("missing column")
+        << "no active column" << QStringList()
+        << "The workbook's first sheet, \"PriceList\", has no column \"active\"; the import reads the first "
+           "sheet only."
+        << false << false;
+    QTest::newRow("password-protected") << "compound file" << QStringList()
+                                        << "The file is an Excel 97-2003 workbook (.xls) or a workbook "
+                                           "protected by a password. Open it in your "
+                                           "spreadsheet program and save it as an Excel workbook (.xlsx) "
+                                           "without a password, then pick that file."
+                                        << false << false;
     QTest::newRow("not a workbook") << "text file" << QStringList()
                                     << "The file is not an Excel workbook (.xlsx)." << false << false;
 }
@@ -304,10 +347,14 @@ void TestImportPreview::previewOfWorkbooks() {
         rows[0] = priceRow("t1", 10.0, 0);
     else if (workbook == "text price")
         rows[1] = priceRow("t2", std::string("twenty"));
-    if (workbook == "text file") {
+    if (workbook == "text file" || workbook == "compound file") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("test_id;list_id;price\nt1;pl1;10\n");
+        file.write(workbook == "text file"
+                       ? QByteArray("test_id;list_id;price\nt1;pl1;10\n")
+                       : QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    } else if (workbook == "gaps") {
+        QVERIFY(workbookarchive::write(path.toStdString(), programsSheet()));
     } else if (workbook == "no active column") {
         std::vector<std::string> columns = PriceListSheet::kColumns;
         columns.pop_back();
@@ -371,9 +418,22 @@ void TestImportPreview::previewOfWorkbooks() {
         const auto *problems = view->findChild<QTableView *>(QStringLiteral("problemsTable"));
         QCOMPARE(problems->model()->rowCount(), 1);
         QCOMPARE(cellOf(problems, 0, ImportProblemsModel::row), QStringLiteral("3"));
-        QCOMPARE(cellOf(problems, 0, ImportProblemsModel::column), QStringLiteral("price"));
+        QCOMPARE(cellOf(problems, 0, ImportProblemsModel::column), QStringLiteral("price (D)"));
         QCOMPARE(cellOf(problems, 0, ImportProblemsModel::reason),
                  QStringLiteral("must be a number, not \"twenty\""));
+    } else if (workbook == "gaps") {
+        // The rows and columns as the program shows them.
+        const auto *problems = view->findChild<QTableView *>(QStringLiteral("problemsTable"));
+        QCOMPARE(problems->model()->rowCount(), 2);
+        QCOMPARE(cellOf(problems, 0, ImportProblemsModel::row), QStringLiteral("4"));
+        QCOMPARE(cellOf(problems, 0, ImportProblemsModel::column), QStringLiteral("price (D)"));
+        QCOMPARE(cellOf(problems, 0, ImportProblemsModel::reason), QStringLiteral("must be 0 or more"));
+        QCOMPARE(cellOf(problems, 1, ImportProblemsModel::row), QStringLiteral("6"));
+        QCOMPARE(cellOf(problems, 1, ImportProblemsModel::column), QStringLiteral("price (D)"));
+        QCOMPARE(
+            cellOf(problems, 1, ImportProblemsModel::reason),
+            QStringLiteral("holds a formula without its result: open the workbook in a spreadsheet program, "
+                           "save it, and pick it again"));
     }
 
     if (!importable) {

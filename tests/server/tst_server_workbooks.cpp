@@ -4,8 +4,12 @@
 // is refused with nothing changed.
 #include "ServerFixture.h"
 #include "ServerTestSupport.h"
+#include "workbook/ZipEntryReader.h"
+
+#include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +81,39 @@ QJsonArray edit(int row, const QString &column, const QJsonValue &value) {
     return QJsonArray{QJsonArray{row, column, value}};
 }
 
+// The sheet's XML as the export wrote it: what two exports of the same data
+// must hold alike, byte for byte.
+std::string sheetXml(const QString &path) {
+    ZipEntryReader zip(path.toStdString());
+    std::string xml;
+    zip.stream("xl/worksheets/sheet1.xml",
+               [&xml](const char *data, std::size_t size) { xml.append(data, size); });
+    return xml;
+}
+
+// Runs SQL on the server's database beside the server; the first column of
+// the first row, or the error.
+QString sql(const QString &database, const std::string &statement) {
+    sqlite3 *db = nullptr;
+    QString result;
+    if (sqlite3_open(database.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        char *error = nullptr;
+        const auto first = [](void *out, int columns, char **values, char **) {
+            auto *text = static_cast<QString *>(out);
+            if (text->isEmpty() && columns > 0 && values[0])
+                *text = QString::fromUtf8(values[0]);
+            return 0;
+        };
+        if (sqlite3_exec(db, statement.c_str(), first, &result, &error) != SQLITE_OK) {
+            result = QStringLiteral("error: ") + QString::fromUtf8(error);
+            sqlite3_free(error);
+        }
+    }
+    sqlite3_close(db);
+    return result;
+}
+
 } // namespace
 
 class TestServerWorkbooks : public QObject {
@@ -101,10 +138,11 @@ private:
         }
     }
 
-    QString exportPriceList(const QString &name) {
+    QString exportPriceList(const QString &name, const QString &listId = {}) {
         m_console->dialogs->folders.enqueue(m_folder.path());
         const auto path = await(toResult(m_console->excel->exportExcelFile(
-            name, ExcelFileType::PriceList, m_listId, std::make_shared<CancelToken>())));
+            name, ExcelFileType::PriceList, listId.isEmpty() ? m_listId : listId,
+            std::make_shared<CancelToken>())));
         return path.isValue() && path.value() ? *path.value() : QString();
     }
 
@@ -224,6 +262,102 @@ private slots:
         QCOMPARE(added.size(), 1);
     }
 
+    // Texts stored through the API come back from an export imported
+    // unchanged exactly as they were sent, and a second export is the first
+    // one byte for byte: control characters (which the file format writes
+    // as _xHHHH_ escapes), edge blanks, Arabic, emoji, markup, a text that
+    // looks like an escape, and the longest text allowed.
+    void anExportImportedBackChangesNothing() {
+        QString controls;
+        for (char16_t c = 0; c < 0x20; ++c)
+            controls += QChar(c);
+        QString emoji;
+        for (int i = 0; i < 1000; ++i)
+            emoji += QString::fromUtf8("\xF0\x9F\xA7\xAA"); // two UTF-16 units each
+        const QStringList texts{
+            QStringLiteral("a\r\nb ") + controls + QStringLiteral("\x7F end"), QStringLiteral(" Keep cold\n"),
+            QString::fromUtf8("\xD8\xB5\xD9\x8A\xD8\xA7\xD9\x85 \xD9\xA1\xD9\xA2 "
+                              "\xD8\xB3\xD8\xA7\xD8\xB9\xD8\xA9 \xF0\x9F\x98\x80\t"),
+            QStringLiteral("<b>&amp; \"x\" 'y'</b> _x000D_ _x005F_x000D_ _x12_ _X000D_"), emoji};
+        QList<TestPricingDataModel> prices = allPrices();
+        QVERIFY(prices.size() >= texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            prices[i].instructions = texts[i];
+            const auto updated = await(m_console->priceLists->updateTestPricingData(prices[i]));
+            QVERIFY2(updated.isValue(), qPrintable(failureOf(updated)));
+        }
+        const QList<TestPricingDataModel> stored = allPrices();
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(stored[i].instructions, texts[i]);
+
+        const QString first = exportPriceList(QStringLiteral("round-trip-1"));
+        QVERIFY(!first.isEmpty());
+        const auto imported = await(m_console->priceLists->importPriceListExcelFile(first, m_listId));
+        QVERIFY2(imported.isValue(), qPrintable(failureOf(imported)));
+        const QList<TestPricingDataModel> after = allPrices();
+        QCOMPARE(after.size(), stored.size());
+        for (int i = 0; i < stored.size(); ++i) {
+            QCOMPARE(after[i].id, stored[i].id);
+            QCOMPARE(after[i].instructions.toUtf8(), stored[i].instructions.toUtf8());
+            QCOMPARE(after[i].price, stored[i].price);
+            QCOMPARE(after[i].duration, stored[i].duration);
+            QCOMPARE(after[i].commissionFies, stored[i].commissionFies);
+            QCOMPARE(after[i].fixedFies, stored[i].fixedFies);
+            QCOMPARE(after[i].active, stored[i].active);
+        }
+        const QString second = exportPriceList(QStringLiteral("round-trip-2"));
+        QVERIFY(!second.isEmpty());
+        QVERIFY(sheetXml(first) == sheetXml(second));
+    }
+
+    // 20,000 test prices with 2,000 characters of Arabic instructions each
+    // (the most a row may hold): a workbook of about a megabyte whose sheet
+    // unpacks to some 80 MB. The server takes back what it exports.
+    void theLargestExportImportsBack() {
+        const QString database = m_server->databasePath();
+        const std::string list = "large-arabic-list";
+        // "الصيام " (six letters and a blank) 285 times and five alefs: 2,000
+        // characters.
+        std::string arabic;
+        for (int i = 0; i < 285; ++i)
+            arabic += "\xD8\xA7\xD9\x84\xD8\xB5\xD9\x8A\xD8\xA7\xD9\x85 ";
+        for (int i = 0; i < 5; ++i)
+            arabic += "\xD8\xA7";
+        const std::string fill =
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+            "INSERT INTO analyses(id, name, active) SELECT printf('large-%05d', i), printf('Large test "
+            "%05d', i), 1 "
+            "FROM n;"
+            "INSERT INTO price_lists(id, workspace_id, name, main, active, service_fees, minimum_fees) "
+            "VALUES('" +
+            list + "', '" + m_workspaceId.toStdString() +
+            "', 'Large Arabic list', 0, 1, 0.1, 0);"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+            "INSERT INTO test_prices(price_list_id, analysis_id, instructions, duration, price, active, "
+            "commission,"
+            " fixed_fees) SELECT '" +
+            list + "', printf('large-%05d', i), '" + arabic +
+            "', 1 + i % 5, 50 + i % 900, 1, 0.15, 2.5 FROM n;"
+            "COMMIT;";
+        QCOMPARE(sql(database, fill), QString());
+        const std::string summary =
+            "SELECT count(*) || ' ' || sum(length(instructions)) || ' ' || sum(price) || ' ' "
+            "|| sum(duration) FROM test_prices WHERE price_list_id = '" +
+            list + "'";
+        const QString before = sql(database, summary);
+        QVERIFY2(before.startsWith(QStringLiteral("20000 40000000 ")), qPrintable(before));
+
+        const QString exported = exportPriceList(QStringLiteral("large"), QString::fromStdString(list));
+        QVERIFY(!exported.isEmpty());
+        QVERIFY(QFileInfo(exported).size() < 20 << 20);
+        QVERIFY(sheetXml(exported).size() > std::size_t(64) << 20);
+        const auto imported =
+            await(m_console->priceLists->importPriceListExcelFile(exported, QString::fromStdString(list)));
+        QVERIFY2(imported.isValue(), qPrintable(failureOf(imported)));
+        QCOMPARE(sql(database, summary), before);
+    }
+
     void refusedWorkbooksChangeNothing_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
@@ -231,26 +365,53 @@ private slots:
                                         << "The file is not an Excel workbook (.xlsx).";
         QTest::newRow("cut short") << "truncated"
                                    << "The file is not an Excel workbook (.xlsx).";
+        // Excel stores a password-protected workbook in an OLE2 compound
+        // file, as it stores its 97-2003 workbooks.
+        QTest::newRow("protected by a password")
+            << "compound"
+            << "The file is an Excel 97-2003 workbook (.xls) or a workbook protected by a password. Open it "
+               "in "
+               "your spreadsheet program and save it as an Excel workbook (.xlsx) without a password, then "
+               "import that file.";
         QTest::newRow("zip bomb") << "bomb"
                                   << "The workbook is too large or too densely packed to be read.";
         QTest::newRow("over 20 MB") << "oversized"
                                     << "The workbook is larger than 20 MB.";
         QTest::newRow("another list's id late in the sheet")
             << "foreignList"
-            << "Row 4: \"list_id\" must be the id of this price list; do not edit it.";
+            << "Row 4, column B: \"list_id\" must be the id of this price list; do not edit it.";
         QTest::newRow("unknown test") << "unknownTest"
-                                      << "Row 2: no master test has the id \"no-such-test\"";
+                                      << "Row 2, column A: no master test has the id \"no-such-test\"";
         QTest::newRow("text in a number column") << "badNumber"
-                                                 << "Row 2: \"price\" must be a number";
-        QTest::newRow("no active column") << "noActive"
-                                          << "The sheet has no column \"active\".";
+                                                 << "Row 2, column D: \"price\" must be a number";
+        QTest::newRow("no active column")
+            << "noActive"
+            << "The workbook's first sheet, \"PriceList\", has no column \"active\"; the import reads the "
+               "first sheet only.";
+        QTest::newRow("a notes sheet first")
+            << "notesFirst"
+            << "The workbook's first sheet, \"Notes\", has no column \"test_id\"; the import reads the first "
+               "sheet only.";
         // The rules and messages of the test price form, named by row.
-        QTest::newRow("half a day") << "halfDay"
-                                    << "Row 3: \"duration\" must be a whole number of days from 0 to 3650.";
+        QTest::newRow("half a day")
+            << "halfDay"
+            << "Row 3, column E: \"duration\" must be a whole number of days from 0 to "
+               "3650.";
         QTest::newRow("negative price") << "negativePrice"
-                                        << "Row 3: \"price\" must be a number from 0.";
-        QTest::newRow("commission above one") << "bigCommission"
-                                              << "Row 2: \"commission_fies\" must be a fraction from 0 to 1.";
+                                        << "Row 3, column D: \"price\" must be a number from 0.";
+        QTest::newRow("commission above one")
+            << "bigCommission"
+            << "Row 2, column F: \"commission_fies\" must be a fraction from 0 to 1.";
+        // openpyxl leaves the empty row 3 out of the file: the bad price is
+        // in row 5 as the user sees it.
+        QTest::newRow("an empty row above the bad one")
+            << "gap"
+            << "Row 5, column D: \"price\" must be a number from 0. Nothing was imported.";
+        // openpyxl saves formulas without their results.
+        QTest::newRow("a formula without its result")
+            << "formula"
+            << "Row 3, column D: \"price\" holds a formula whose result the file does not hold; open the "
+               "workbook in a spreadsheet program, save it, and import it again. Nothing was imported.";
     }
     void refusedWorkbooksChangeNothing() {
         QFETCH(QString, kind);
@@ -262,10 +423,12 @@ private slots:
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QByteArray bytes = source.readAll();
         QFile target(path);
-        if (kind == "text" || kind == "truncated" || kind == "oversized") {
+        if (kind == "text" || kind == "truncated" || kind == "oversized" || kind == "compound") {
             QVERIFY(target.open(QIODevice::WriteOnly));
             if (kind == "text")
                 target.write("test_id,list_id,active\n");
+            else if (kind == "compound")
+                target.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(4088, '\0'));
             else if (kind == "truncated")
                 target.write(bytes.left(bytes.size() / 2));
             else
@@ -276,6 +439,10 @@ private slots:
             bool ok = false;
             tool({QStringLiteral("bomb"), path}, &ok);
             QVERIFY(ok);
+        } else if (kind == "notesFirst") {
+            bool ok = false;
+            const QString output = tool({QStringLiteral("notes"), exported, path}, &ok);
+            QVERIFY2(ok, qPrintable(output));
         } else {
             // Row 2 (first data row) is changed first, so that a refusal
             // further down must undo it.
@@ -294,6 +461,11 @@ private slots:
                 edits += edit(3, QStringLiteral("price"), -2).first();
             else if (kind == "bigCommission")
                 edits += edit(2, QStringLiteral("commission_fies"), 1.5).first();
+            else if (kind == "gap") {
+                edits += edit(3, QString(), QJsonValue()).first();
+                edits += edit(5, QStringLiteral("price"), -5).first();
+            } else if (kind == "formula")
+                edits += edit(3, QStringLiteral("price"), QStringLiteral("=D2*2")).first();
             QCOMPARE(editCopy(exported, path, edits), QString());
         }
         const QList<TestPricingDataModel> before = allPrices();

@@ -2,8 +2,12 @@
 """An independent reader and editor of workbooks for the server tests.
 
   dump FILE                       print {"sheet": name, "rows": [[cell, ...], ...]} as JSON
-  edit IN OUT EDITS_JSON          apply [[row, column_name, value], ...] (row 2 is the first data
-                                  row; row 0 appends a row) and save as OUT
+  edit IN OUT EDITS_JSON          apply [[row, column_name, value], ...] in order (row 2 is the first
+                                  data row; row 0 appends a row; a text starting with "=" is a
+                                  formula, saved without its result; an empty column name inserts
+                                  an empty row there, which openpyxl leaves out of the file) and
+                                  save as OUT
+  notes IN OUT                    put a sheet "Notes" with one line of text before the others
   bomb OUT                        a workbook whose sheet unpacks to 200 MB
 """
 import json
@@ -25,9 +29,18 @@ def edit(source, target, edits):
     sheet = book.worksheets[0]
     header = [cell.value for cell in sheet[1]]
     for row, column, value in json.loads(edits):
+        if column == "":
+            sheet.insert_rows(row)
+            continue
         if row == 0:
             row = sheet.max_row + 1
         sheet.cell(row=row, column=header.index(column) + 1, value=value)
+    book.save(target)
+
+
+def notes(source, target):
+    book = openpyxl.load_workbook(source)
+    book.create_sheet("Notes", 0)["A1"] = "Edit the prices on the next sheet."
     book.save(target)
 
 
@@ -48,6 +61,8 @@ if __name__ == "__main__":
         dump(sys.argv[2])
     elif command == "edit":
         edit(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif command == "notes":
+        notes(sys.argv[2], sys.argv[3])
     elif command == "bomb":
         bomb(sys.argv[2])
     else:

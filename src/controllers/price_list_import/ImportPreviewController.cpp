@@ -33,7 +33,7 @@ template <class T, class Work> QFuture<T> onWorker(Work work) {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
         promise->addResult(work());
         promise->finish();
     });
@@ -42,6 +42,7 @@ template <class T, class Work> QFuture<T> onWorker(Work work) {
 
 ImportPreviewController::Refusal refusalOf(const WorkbookError &error) {
     return ImportPreviewController::Refusal{error.kind(), QString::fromStdString(error.column()),
+                                            QString::fromStdString(error.sheet()),
                                             QString::fromStdString(error.what())};
 }
 
@@ -60,25 +61,30 @@ PickedRead readPicked(const QString &workbook, const QString &listId) {
     } catch (const WorkbookError &error) {
         read.refusal = refusalOf(error);
     } catch (const std::exception &error) {
-        read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(),
+        read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(), QString(),
                                                         QString::fromLocal8Bit(error.what())};
     }
     return read;
 }
 
-// The export read and compared with the picked sheet, on the worker thread.
-ImportPreviewController::Outcome compareWith(const PriceListSheet::Sheet &edited, const QString &exportPath,
-                                             const QString &listId) {
-    ImportPreviewController::Outcome outcome;
+// The export read on a worker thread: its sheet, or why it cannot be read.
+struct ExportRead {
+    std::shared_ptr<const PriceListSheet::Sheet> sheet;
+    std::optional<QString> unreadable;
+};
+
+ExportRead readExport(const QString &exportPath, const QString &listId) {
+    ExportRead read;
     try {
-        const auto current = PriceListSheet::read(fsPath(exportPath), listId.toStdString());
-        outcome.comparison =
-            std::make_shared<const PriceListComparison>(PriceListComparison::compare(current, edited));
+        read.sheet = std::make_shared<const PriceListSheet::Sheet>(
+            PriceListSheet::read(fsPath(exportPath), listId.toStdString()));
     } catch (const std::exception &error) {
-        outcome.exportUnreadable = QString::fromLocal8Bit(error.what());
+        read.unreadable = QString::fromLocal8Bit(error.what());
     }
-    return outcome;
+    return read;
 }
+
+using Comparison = std::shared_ptr<const PriceListComparison>;
 
 } // namespace
 
@@ -127,7 +133,14 @@ QCoro::Task<void> ImportPreviewController::load() {
     }
     const QString exportPath = folder->filePath(QStringLiteral("current.xlsx"));
     const Result<NoParams> fetched = co_await toResult(fetchExport(helper, exportPath, listId, token));
-    const PickedRead pickedRead = co_await picked;
+    // The export is read as soon as it is here, while the picked workbook
+    // may still be read on another worker.
+    QFuture<ExportRead> current;
+    if (!fetched.isFailure())
+        current = onWorker<ExportRead>([exportPath, listId] { return readExport(exportPath, listId); });
+    PickedRead pickedRead = co_await picked;
+    // A future keeps a copy of its result: dropped, so that it holds no sheet.
+    picked = QFuture<PickedRead>();
     if (!self || token->isCancelled())
         co_return;
     if (pickedRead.refusal) {
@@ -140,22 +153,31 @@ QCoro::Task<void> ImportPreviewController::load() {
         setState(State::exportFailed);
         co_return;
     }
-
-    const auto edited = pickedRead.sheet;
-    // Named first: GCC 12 frees a lambda made inside a co_await operand twice.
-    const auto compare = [edited, exportPath, listId] { return compareWith(*edited, exportPath, listId); };
-    QFuture<Outcome> compared = onWorker<Outcome>(compare);
-    const Outcome outcome = co_await compared;
+    ExportRead exportRead = co_await current;
+    current = QFuture<ExportRead>();
     if (!self || token->isCancelled())
         co_return;
-    if (outcome.refusal) {
-        m_refusal = outcome.refusal;
-        setState(State::workbookRefused);
-    } else if (outcome.exportUnreadable) {
-        m_exportFailure = *outcome.exportUnreadable;
+    if (exportRead.unreadable) {
+        m_exportFailure = *exportRead.unreadable;
         setState(State::exportFailed);
-    } else {
-        m_comparison = outcome.comparison;
-        setState(State::ready);
+        co_return;
     }
+
+    // The worker takes the only references to both sheets and frees their
+    // hundreds of thousands of rows before it hands the result over: not on
+    // the interface thread, nor while that thread builds the view. Named
+    // first: GCC 12 frees a lambda made inside a co_await operand twice.
+    auto compare = [exported = std::move(exportRead.sheet), edited = std::move(pickedRead.sheet)]() mutable {
+        auto comparison =
+            std::make_shared<const PriceListComparison>(PriceListComparison::compare(*exported, *edited));
+        exported.reset();
+        edited.reset();
+        return comparison;
+    };
+    QFuture<Comparison> compared = onWorker<Comparison>(std::move(compare));
+    const Comparison comparison = co_await compared;
+    if (!self || token->isCancelled())
+        co_return;
+    m_comparison = comparison;
+    setState(State::ready);
 }

@@ -27,8 +27,10 @@ public:
     // Why the picked workbook cannot be previewed at all.
     struct Refusal {
         WorkbookError::Kind kind = WorkbookError::Kind::unreadable;
-        // The required column that is missing, for missingColumn.
+        // The required column that is missing and the sheet read, for
+        // missingColumn.
         QString column;
+        QString sheet;
         // The reader's own words.
         QString message;
     };
@@ -49,14 +51,6 @@ public:
 
     // Fetches the export and compares (again, after a failure).
     QCoro::Task<void> load();
-
-    // What the comparing worker hands back: a comparison or why there is none.
-    struct Outcome {
-        std::shared_ptr<const PriceListComparison> comparison;
-        std::optional<Refusal> refusal;
-        // The export itself could not be read.
-        std::optional<QString> exportUnreadable;
-    };
 
 private:
     void setState(State state);

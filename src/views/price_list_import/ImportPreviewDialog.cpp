@@ -31,8 +31,10 @@ QString refusalText(const ImportPreviewController::Refusal &refusal) {
     switch (refusal.kind) {
     case WorkbookError::Kind::notWorkbook:
         return translated("import_preview_not_workbook");
+    case WorkbookError::Kind::compoundFile:
+        return translated("import_preview_compound_file");
     case WorkbookError::Kind::missingColumn:
-        return translated("import_preview_missing_column").arg(refusal.column);
+        return translated("import_preview_missing_column").arg(refusal.sheet, refusal.column);
     case WorkbookError::Kind::emptySheet:
         return translated("import_preview_empty_sheet");
     case WorkbookError::Kind::tooLarge:

@@ -219,6 +219,8 @@ QString ImportProblemsModel::reasonText(const PriceListSheet::Problem &problem) 
         return translated("import_preview_reason_test_id");
     case Reason::otherList:
         return translated("import_preview_reason_list").arg(utf8(problem.cell));
+    case Reason::uncalculated:
+        return translated("import_preview_reason_formula");
     case Reason::tooLong:
         break;
     }
@@ -235,7 +237,10 @@ QVariant ImportProblemsModel::data(const QModelIndex &index, int role) const {
     case Column::row:
         return QString::number(problem.rowNumber);
     case Column::column:
-        return utf8(problem.column);
+        // As the spreadsheet shows it: the heading and the column's letters.
+        return problem.columnLetters.empty()
+                   ? utf8(problem.column)
+                   : QStringLiteral("%1 (%2)").arg(utf8(problem.column), utf8(problem.columnLetters));
     case Column::reason:
         return reasonText(problem);
     default:
