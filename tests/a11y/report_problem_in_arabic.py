@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Signs in, switches the console to Arabic and opens "Report a problem"
+from the account menu, as an assistive tool would (accessible names and
+roles only, buttons pressed through their actions). The report dialog must
+show its three parts, and its buttons and those of the save chooser (both
+Qt's own) must be named in Arabic. Both are dismissed; exits 0, or prints
+the accessible tree it saw and exits 1."""
+import argparse
+import re
+import sys
+
+from sign_in_by_accessible_names import (ADMINISTRATOR, Failure, console_application, control, dump, find,
+                                         sign_in, step, wait_until)
+from dogtail import tree
+
+ARABIC = "عربي"
+# The account menu's entry and the dialog's title in the Arabic language file.
+REPORT_A_PROBLEM = "الإبلاغ عن مشكلة"
+ARABIC_LETTER = re.compile("[\u0600-\u06FF]")
+PARTS = ["about.txt", "requests.txt", "log.txt"]
+
+
+def showing_buttons(scope):
+    names = []
+    for node in scope.findChildren(lambda n: n.getRoleName() == "push button"):
+        try:
+            if node.showing:
+                names.append(node.name)
+        except Exception:
+            pass
+    return names
+
+
+def all_arabic(what, names):
+    if len(names) < 2:
+        raise Failure("%s shows too few buttons: %r" % (what, names))
+    latin = [name for name in names if not ARABIC_LETTER.search(name)]
+    if latin:
+        raise Failure("%s has buttons not named in Arabic: %r (all: %r)" % (what, latin, names))
+    step("%s: buttons %r" % (what, names))
+
+
+def report_in_arabic(app):
+    control(app, "push button", "Language: English").doActionNamed("Press")
+    control(app, "push button", ARABIC).doActionNamed("Press")
+    control(app, "push button", "Language: " + ARABIC)
+    step("switched to Arabic")
+
+    control(app, "push button", "Account: " + ADMINISTRATOR).doActionNamed("Press")
+    control(app, "push button", REPORT_A_PROBLEM).doActionNamed("Press")
+    dialog = control(app, "dialog", REPORT_A_PROBLEM)
+    for part in PARTS:
+        control(dialog, "page tab", part)
+    step("the report dialog shows its parts %r" % PARTS)
+    buttons = wait_until("the report dialog's buttons", lambda: showing_buttons(dialog))
+    all_arabic("the report dialog", buttons)
+
+    # Qt's standard Save button, in Arabic.
+    save = [node for node in dialog.findChildren(lambda n: n.getRoleName() == "push button")
+            if node.showing and node.name == buttons[0]]
+    save[0].doActionNamed("Press")
+    chooser = wait_until("the save chooser", lambda: [
+        node for node in app.findChildren(lambda n: n.getRoleName() == "dialog")
+        if node.showing and node.name != REPORT_A_PROBLEM])[0]
+    step("the save chooser %r opened" % chooser.name)
+    chooser_buttons = wait_until("the save chooser's buttons", lambda: showing_buttons(chooser))
+    all_arabic("the save chooser", chooser_buttons)
+    # Both stay open: the runner closes every window of the console, as a
+    # session that ends would.
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--pid", type=int, required=True, help="process id of the console")
+    args = parser.parse_args()
+    app = None
+    try:
+        app = console_application(args.pid)
+        step("found the console on the accessibility bus")
+        sign_in(app)
+        step("signed in")
+        report_in_arabic(app)
+    except Exception as error:
+        print("FAILED: %s" % error)
+        print("The accessible tree seen:")
+        print(dump(app if app is not None else tree.root))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
