@@ -56,17 +56,25 @@ def report_in_arabic(app):
     all_arabic("the report dialog", buttons)
 
     # Qt's standard Save button, in Arabic.
-    save = [node for node in dialog.findChildren(lambda n: n.getRoleName() == "push button")
-            if node.showing and node.name == buttons[0]]
-    save[0].doActionNamed("Press")
+    control(dialog, "push button", buttons[0]).doActionNamed("Press")
+    # The chooser bears the report's title too; it is the dialog without the
+    # report's tabs.
     chooser = wait_until("the save chooser", lambda: [
         node for node in app.findChildren(lambda n: n.getRoleName() == "dialog")
-        if node.showing and node.name != REPORT_A_PROBLEM])[0]
+        if node.showing and find(node, "page tab", PARTS[0]) is None])[0]
     step("the save chooser %r opened" % chooser.name)
     chooser_buttons = wait_until("the save chooser's buttons", lambda: showing_buttons(chooser))
     all_arabic("the save chooser", chooser_buttons)
-    # Both stay open: the runner closes every window of the console, as a
-    # session that ends would.
+
+    # Both dismissed by their Cancel buttons (Qt's one text for Cancel, so
+    # the report dialog's other button), the chooser first: a window under
+    # a modal dialog does not close.
+    cancel = [name for name in buttons if name != buttons[0]][0]
+    control(chooser, "push button", cancel).doActionNamed("Press")
+    wait_until("the save chooser to close", lambda: not chooser.showing)
+    control(dialog, "push button", cancel).doActionNamed("Press")
+    wait_until("the report dialog to close", lambda: find(app, "dialog", REPORT_A_PROBLEM) is None)
+    step("dismissed the chooser and the report dialog with %r" % cancel)
 
 
 def main():

@@ -75,7 +75,7 @@ bool LogRedactor::isSecretKey(QStringView key) {
 }
 
 bool LogRedactor::isPersonalKey(QStringView key) {
-    static const QStringList keys{QStringLiteral("phone"),    QStringLiteral("phoneNumber"),
+    static const QStringList keys{QStringLiteral("phone"),    QStringLiteral("phoneNumber"), QStringLiteral("phoneNum"),
                                   QStringLiteral("userName"), QStringLiteral("user_name"),
                                   QStringLiteral("fileName"), QStringLiteral("filename"),
                                   QStringLiteral("filePath"), QStringLiteral("path")};
