@@ -33,8 +33,9 @@ Figures measure(const QString &connectionName, const QString &address) {
     stall.start();
     QElapsedTimer send;
     send.start();
-    const QDBusConnection bus = address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName)
-                                                  : QDBusConnection::connectToBus(address, connectionName);
+    const QDBusConnection bus =
+        address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName)
+                          : QDBusConnection::connectToBus(address, connectionName);
     Figures figures;
     {
         FreedesktopNotifier notifier(QStringLiteral("TXP-Admin"), QStringLiteral("com.tarvex.TxpAdmin"), bus);
@@ -85,9 +86,10 @@ int main(int argc, char **argv) {
         const Figures noService = measure(QStringLiteral("bench-%1").arg(run), QString());
         const Figures noBus =
             measure(QStringLiteral("bench-none-%1").arg(run), QStringLiteral("unix:path=/nonexistent/bus"));
-        std::printf("run %d: no service: worst stall %.2f ms, worst send %.3f ms; no bus: worst stall %.2f ms, "
-                    "worst send %.3f ms\n",
-                    run + 1, noService.worstStallMs, noService.worstSendMs, noBus.worstStallMs, noBus.worstSendMs);
+        std::printf(
+            "run %d: no service: worst stall %.2f ms, worst send %.3f ms; no bus: worst stall %.2f ms, "
+            "worst send %.3f ms\n",
+            run + 1, noService.worstStallMs, noService.worstSendMs, noBus.worstStallMs, noBus.worstSendMs);
         std::fflush(stdout);
         stalls << noService.worstStallMs;
         sends << noService.worstSendMs;

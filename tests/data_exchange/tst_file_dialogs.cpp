@@ -85,41 +85,28 @@ struct FoldersFixture {
 // started in.
 QString runDialog(const QString &purpose, const QString &choose) {
     auto dialogs = std::make_shared<QtFileDialogs>(QFileDialog::DontUseNativeDialog);
-    QString started;
-    if (purpose == u"export") {
-        auto helper = std::make_shared<MobileExcelHelper>(nullptr, dialogs);
-        auto task = toResult(helper->pickFolder());
-        QFileDialog *dialog = openDialog();
-        if (!dialog)
-            return QStringLiteral("no dialog");
-        started = dialog->directory().absolutePath();
-        if (choose.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->setDirectory(choose);
-            static_cast<QDialog *>(dialog)->accept();
-        }
-        const auto picked = QCoro::waitFor(std::move(task));
-        if (!picked.isValue() || picked.value() != (choose.isEmpty() ? std::nullopt : std::optional(choose)))
-            return QStringLiteral("not picked: ") + choose;
+    const bool exporting = purpose == u"export";
+    // Both helpers give the chosen path, or nothing when dismissed.
+    auto pathOf = [](std::optional<PickedFile> file) -> std::optional<QString> {
+        return file ? std::optional(file->file.absoluteFilePath()) : std::nullopt;
+    };
+    auto task = exporting ? toResult(std::make_shared<MobileExcelHelper>(nullptr, dialogs)->pickFolder())
+                          : toResult(std::make_shared<MobileFilePicker>(dialogs)->pickFile({"xlsx"}).then(pathOf));
+    QFileDialog *dialog = openDialog();
+    if (!dialog)
+        return QStringLiteral("no dialog");
+    const QString started = dialog->directory().absolutePath();
+    if (choose.isEmpty()) {
+        dialog->reject();
     } else {
-        auto picker = std::make_shared<MobileFilePicker>(dialogs);
-        auto task = toResult(picker->pickFile({"xlsx"}));
-        QFileDialog *dialog = openDialog();
-        if (!dialog)
-            return QStringLiteral("no dialog");
-        started = dialog->directory().absolutePath();
-        if (choose.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->setDirectory(QFileInfo(choose).absolutePath());
+        dialog->setDirectory(exporting ? choose : QFileInfo(choose).absolutePath());
+        if (!exporting)
             dialog->selectFile(choose);
-            static_cast<QDialog *>(dialog)->accept();
-        }
-        const auto picked = QCoro::waitFor(std::move(task));
-        if (!picked.isValue() || picked.value().has_value() != !choose.isEmpty())
-            return QStringLiteral("not picked: ") + choose;
+        static_cast<QDialog *>(dialog)->accept();
     }
+    const auto picked = QCoro::waitFor(std::move(task));
+    if (!picked.isValue() || picked.value() != (choose.isEmpty() ? std::nullopt : std::optional(choose)))
+        return QStringLiteral("not picked: ") + choose;
     return started;
 }
 
@@ -319,7 +306,7 @@ void TestFileDialogs::qtTextsFollowTheLanguage() {
     QCOMPARE(QtTranslations::current(), installed ? code : QStringLiteral("en"));
 
     auto dialogs = std::make_shared<QtFileDialogs>(QFileDialog::DontUseNativeDialog);
-    auto task = toResult(dialogs->pickFolder(QDir::tempPath()));
+    auto task = toResult(dialogs->pickFolderIn(QDir::tempPath()));
     QFileDialog *dialog = openDialog();
     QVERIFY(dialog);
     const QStringList names = buttonNames(QAccessible::queryAccessibleInterface(dialog));

@@ -49,7 +49,8 @@ class FakeNotificationService : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     FakeNotificationService()
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notifications"))) {}
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                              QStringLiteral("fake-notifications"))) {}
     ~FakeNotificationService() override {
         m_bus.unregisterObject(FreedesktopNotifier::kPath);
         m_bus.unregisterService(FreedesktopNotifier::kService);
@@ -63,8 +64,8 @@ public:
 
     // The user chose an action of a notification.
     void invoke(uint id, const QString &key) {
-        QDBusMessage signal = QDBusMessage::createSignal(FreedesktopNotifier::kPath, FreedesktopNotifier::kInterface,
-                                                         QStringLiteral("ActionInvoked"));
+        QDBusMessage signal = QDBusMessage::createSignal(
+            FreedesktopNotifier::kPath, FreedesktopNotifier::kInterface, QStringLiteral("ActionInvoked"));
         signal << id << key;
         m_bus.send(signal);
     }
@@ -73,7 +74,8 @@ public:
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout) {
+                const QString &body, const QStringList &actions, const QVariantMap &hints,
+                int expireTimeout) {
         Q_UNUSED(replacesId);
         Q_UNUSED(appIcon);
         Q_UNUSED(expireTimeout);
@@ -109,7 +111,8 @@ public:
 class InstantExcelHelper : public ExcelHelper {
 public:
     QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(folder); }
-    QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType, std::optional<QString>,
+    QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType,
+                                                        std::optional<QString>,
                                                         std::shared_ptr<CancelToken>) override {
         co_return save(fileName);
     }
@@ -151,14 +154,14 @@ struct Fixture {
         BoxStoreClient::Options options;
         options.folder = store.path();
         options.keyStore = std::make_shared<MemoryKeyStore>();
-        auto local = std::make_shared<DownloadsLocalDataSource>(std::make_shared<BoxStoreClient>(logger, options),
-                                                                QStringLiteral("notifications-test"));
+        auto local = std::make_shared<DownloadsLocalDataSource>(
+            std::make_shared<BoxStoreClient>(logger, options), QStringLiteral("notifications-test"));
         controller = std::make_unique<DownloadsController>(
             opener, std::make_shared<DownloadsRepository>(excel, local),
             [] { return QDateTime(QDate(2024, 5, 1), QTime(14, 5, 9)); });
         QCoro::waitFor(controller->getDownloadsHistory());
-        notifier = std::make_shared<FreedesktopNotifier>(QStringLiteral("TXP-Admin"), QStringLiteral("com.tarvex.TxpAdmin"),
-                                                         bus);
+        notifier = std::make_shared<FreedesktopNotifier>(QStringLiteral("TXP-Admin"),
+                                                         QStringLiteral("com.tarvex.TxpAdmin"), bus);
         new ExportNotifications(controller.get(), notifier, window);
         SnackBarService::setSink([this](const SnackBarService::Message &m) { snacks.append(m); });
     }
@@ -209,9 +212,9 @@ void TestDesktopNotifications::initTestCase() {
 }
 
 void TestDesktopNotifications::oneNotificationPerExportEndedWhileInactive_data() {
-    QTest::addColumn<QList<bool>>("active");   // the window per export, in order
-    QTest::addColumn<QList<bool>>("failing");  // which exports fail
-    QTest::addColumn<QList<int>>("notified");  // the exports that notify, in order
+    QTest::addColumn<QList<bool>>("active");  // the window per export, in order
+    QTest::addColumn<QList<bool>>("failing"); // which exports fail
+    QTest::addColumn<QList<int>>("notified"); // the exports that notify, in order
     QTest::newRow("saved, inactive") << QList<bool>{false} << QList<bool>{false} << QList<int>{0};
     QTest::newRow("failed, inactive") << QList<bool>{false} << QList<bool>{true} << QList<int>{0};
     // An export that notified nothing is followed by one that does, so the
@@ -244,12 +247,15 @@ void TestDesktopNotifications::oneNotificationPerExportEndedWhileInactive() {
         const int index = notified.at(i);
         const bool failed = failing.at(index);
         QCOMPARE(got.appName, QStringLiteral("TXP-Admin"));
-        QCOMPARE(got.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.tarvex.TxpAdmin"));
+        QCOMPARE(got.hints.value(QStringLiteral("desktop-entry")).toString(),
+                 QStringLiteral("com.tarvex.TxpAdmin"));
         QCOMPARE(got.summary, failed ? QStringLiteral("Export Failed") : QStringLiteral("Export Saved"));
         // Which workbook, and why it failed.
-        QVERIFY2(got.body.startsWith(names.at(index) + QStringLiteral("20240501140509")), qPrintable(got.body));
+        QVERIFY2(got.body.startsWith(names.at(index) + QStringLiteral("20240501140509")),
+                 qPrintable(got.body));
         if (failed) {
-            QVERIFY2(got.body.contains(QLatin1String(DownloadsRepository::kCouldNotSave)), qPrintable(got.body));
+            QVERIFY2(got.body.contains(QLatin1String(DownloadsRepository::kCouldNotSave)),
+                     qPrintable(got.body));
             QCOMPARE(actionKeys(got), QStringList{"default"});
         } else {
             QVERIFY(got.body.endsWith(QStringLiteral(".xlsx")));
@@ -264,10 +270,14 @@ void TestDesktopNotifications::actionsOpenTheFileItsFolderOrTheWindow_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("opens"); // "file", "folder" or nothing
     QTest::addColumn<int>("windowShown");
-    QTest::newRow("open") << "open" << "file" << 0;
-    QTest::newRow("show in folder") << "show-in-folder" << "folder" << 0;
-    QTest::newRow("click on the notification") << "default" << "" << 1;
-    QTest::newRow("unknown action") << "reply" << "" << 0;
+    QTest::newRow("open") << "open"
+                          << "file" << 0;
+    QTest::newRow("show in folder") << "show-in-folder"
+                                    << "folder" << 0;
+    QTest::newRow("click on the notification") << "default"
+                                               << "" << 1;
+    QTest::newRow("unknown action") << "reply"
+                                    << "" << 0;
 }
 
 void TestDesktopNotifications::actionsOpenTheFileItsFolderOrTheWindow() {
@@ -318,10 +328,10 @@ void TestDesktopNotifications::withoutServiceNothingChanges_data() {
 void TestDesktopNotifications::withoutServiceNothingChanges() {
     QFETCH(bool, busConnected);
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(FreedesktopNotifier::kService));
-    const QDBusConnection bus = busConnected
-                                    ? QDBusConnection::sessionBus()
-                                    : QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                                    QStringLiteral("no-bus"));
+    const QDBusConnection bus =
+        busConnected ? QDBusConnection::sessionBus()
+                     : QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                     QStringLiteral("no-bus"));
     QCOMPARE(bus.isConnected(), busConnected);
     Fixture fixture(bus);
     QSignalSpy answers(fixture.notifier.get(), &FreedesktopNotifier::answered);

@@ -48,15 +48,17 @@ HttpResponse answer(int status, const char *json) {
 // export and a failed import, and lines written by the console's code.
 void runSession(ConsoleLogger &logger) {
     RequestLoggerInterceptor log(std::shared_ptr<ConsoleLogger>(&logger, [](ConsoleLogger *) {}));
-    HttpRequest verify = request("POST", QStringLiteral("/otp/verify/") + kPhone,
-                                 {{QStringLiteral("countryCode"), QStringLiteral("+964")},
-                                  {QStringLiteral("pinCode"), kCode}});
+    HttpRequest verify = request(
+        "POST", QStringLiteral("/otp/verify/") + kPhone,
+        {{QStringLiteral("countryCode"), QStringLiteral("+964")}, {QStringLiteral("pinCode"), kCode}});
     QCoro::waitFor(log.onRequest(verify));
-    log.onResponse(verify, answer(200, R"({"token":"eyJhbGciOiJIUzI1NiJ9.canaryTokenPayload.c2lnbmF0dXJl"})"));
+    log.onResponse(verify,
+                   answer(200, R"({"token":"eyJhbGciOiJIUzI1NiJ9.canaryTokenPayload.c2lnbmF0dXJl"})"));
 
     HttpRequest me = request("GET", QStringLiteral("/api/admin/users/me"));
     QCoro::waitFor(log.onRequest(me));
-    log.onResponse(me, answer(200, R"({"id":"u1","userName":"Zainab Canary","phoneNumber":"+9647701234567"})"));
+    log.onResponse(me,
+                   answer(200, R"({"id":"u1","userName":"Zainab Canary","phoneNumber":"+9647701234567"})"));
 
     HttpRequest save = request("PUT", QStringLiteral("/api/admin/users/u1"));
     nlohmann::ordered_json body;
@@ -73,18 +75,19 @@ void runSession(ConsoleLogger &logger) {
     QCoro::waitFor(log.onRequest(upload));
     log.onResponse(upload, answer(201, R"({"fileName":"canary-face.png"})"));
 
-    HttpRequest search = request("GET", QStringLiteral("/api/admin/users"),
-                                 {{QStringLiteral("page"), QStringLiteral("0")},
-                                  {QStringLiteral("search"), kUserName}});
+    HttpRequest search =
+        request("GET", QStringLiteral("/api/admin/users"),
+                {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("search"), kUserName}});
     QCoro::waitFor(log.onRequest(search));
     QCoro::waitFor(log.onError(HttpError(HttpErrorKind::badResponse, QStringLiteral("Server error"), search,
                                          answer(500, R"({"message":"no user Zainab Canary"})"))));
 
-    logger.log(LogType::info, QStringLiteral("Exported %1 to %2").arg(kDownloadName, QDir::homePath() +
-                                                                      QStringLiteral("/Documents/") + kDownloadName +
-                                                                      QStringLiteral(".xlsx")));
-    logger.log(LogType::error, QStringLiteral("Importing failed: Cannot read the file /media/usb/%1: Permission denied")
-                                   .arg(kImportFile));
+    logger.log(LogType::info, QStringLiteral("Exported %1 to %2")
+                                  .arg(kDownloadName, QDir::homePath() + QStringLiteral("/Documents/") +
+                                                          kDownloadName + QStringLiteral(".xlsx")));
+    logger.log(LogType::error,
+               QStringLiteral("Importing failed: Cannot read the file /media/usb/%1: Permission denied")
+                   .arg(kImportFile));
     logger.log(LogType::warning, QStringLiteral("Session of %1 (%2) ends").arg(kUserName, kFullPhone));
     logger.log(LogType::debug, QStringLiteral("retrying with Authorization: Bearer %1").arg(kToken));
 }
@@ -96,8 +99,9 @@ QStringList sessionValues() {
 }
 
 ProblemReport::Setting setting() {
-    return {QStringLiteral("1.4.0"), QStringLiteral("6.4.2"), QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
-            QStringLiteral("ar"), QStringLiteral("dark"), QSize(1280, 800)};
+    return {
+        QStringLiteral("1.4.0"), QStringLiteral("6.4.2"), QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+        QStringLiteral("ar"),    QStringLiteral("dark"),  QSize(1280, 800)};
 }
 
 } // namespace
@@ -124,7 +128,8 @@ void TestProblemReport::initTestCase() {
     const QString path = m_dir.filePath(QStringLiteral("report.zip"));
     ReportArchive::write(path, ProblemReport(setting(), logger.history(), sessionValues()));
     ZipEntryReader reader(path.toStdString());
-    for (const QString &name : {ProblemReport::kAboutPart, ProblemReport::kRequestsPart, ProblemReport::kLogPart}) {
+    for (const QString &name :
+         {ProblemReport::kAboutPart, ProblemReport::kRequestsPart, ProblemReport::kLogPart}) {
         QVERIFY2(reader.contains(name.toStdString()), qPrintable(name));
         m_archive[name.toStdString()] = reader.read(name.toStdString());
     }
@@ -133,20 +138,21 @@ void TestProblemReport::initTestCase() {
 
 void TestProblemReport::archiveHoldsEveryPart() {
     const QString about = QString::fromStdString(m_archive["about.txt"]);
-    for (const char *line : {"console version: 1.4.0", "Qt version: 6.4.2", "system: Debian GNU/Linux 12 (bookworm)",
-                             "language: ar", "theme: dark", "window size: 1280 x 800"})
+    for (const char *line :
+         {"console version: 1.4.0", "Qt version: 6.4.2", "system: Debian GNU/Linux 12 (bookworm)",
+          "language: ar", "theme: dark", "window size: 1280 x 800"})
         QVERIFY2(about.contains(QLatin1String(line)), qPrintable(about));
 
-    const QStringList requests = QString::fromStdString(m_archive["requests.txt"]).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList requests =
+        QString::fromStdString(m_archive["requests.txt"]).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(requests.size(), 1 + 5);
     QCOMPARE(requests.constFirst(), QStringLiteral("time\tmethod\tpath\tstatus\tms\toutcome"));
     // Method, path with the query's names only, status, time taken, outcome.
-    const QList<QStringList> expected{
-        {"POST", "/otp/verify/<redacted>?countryCode&pinCode", "200", "ok"},
-        {"GET", "/api/admin/users/me", "200", "ok"},
-        {"PUT", "/api/admin/users/u1", "200", "ok"},
-        {"POST", "/api/files", "201", "ok"},
-        {"GET", "/api/admin/users?page&search", "500", "badResponse"}};
+    const QList<QStringList> expected{{"POST", "/otp/verify/<redacted>?countryCode&pinCode", "200", "ok"},
+                                      {"GET", "/api/admin/users/me", "200", "ok"},
+                                      {"PUT", "/api/admin/users/u1", "200", "ok"},
+                                      {"POST", "/api/files", "201", "ok"},
+                                      {"GET", "/api/admin/users?page&search", "500", "badResponse"}};
     for (int i = 0; i < expected.size(); ++i) {
         const QStringList fields = requests.at(i + 1).split(u'\t');
         QCOMPARE(fields.size(), 6);
@@ -185,8 +191,9 @@ void TestProblemReport::canariesNeverReachTheArchive() {
     QFETCH(QString, canary);
     for (const auto &[name, text] : m_archive) {
         const QString part = QString::fromStdString(text);
-        QVERIFY2(!part.contains(canary, Qt::CaseInsensitive),
-                 qPrintable(QString::fromStdString(name) + QStringLiteral(" holds ") + canary + u'\n' + part));
+        QVERIFY2(
+            !part.contains(canary, Qt::CaseInsensitive),
+            qPrintable(QString::fromStdString(name) + QStringLiteral(" holds ") + canary + u'\n' + part));
     }
 }
 

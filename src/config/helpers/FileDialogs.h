@@ -23,11 +23,11 @@ public:
 
     // The same, opening in `startFolder`. Dialogs that have no place to
     // start in (the tests' answering ones) ignore it.
-    virtual QCoro::Task<std::optional<QString>> pickFile(QStringList extensions, QString startFolder) {
+    virtual QCoro::Task<std::optional<QString>> pickFileIn(QStringList extensions, QString startFolder) {
         Q_UNUSED(startFolder);
         return pickFile(std::move(extensions));
     }
-    virtual QCoro::Task<std::optional<QString>> pickFolder(QString startFolder) {
+    virtual QCoro::Task<std::optional<QString>> pickFolderIn(QString startFolder) {
         Q_UNUSED(startFolder);
         return pickFolder();
     }

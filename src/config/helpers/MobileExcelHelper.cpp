@@ -53,7 +53,7 @@ QCoro::Task<std::optional<QString>> MobileExcelHelper::pickFolder() {
     const auto self = shared_from_this();
     const RememberedFolders folders(LocalStorage::preferences());
     const QString start = folders.startFolder(RememberedFolders::Purpose::exports);
-    std::optional<QString> folder = co_await m_fileDialogs->pickFolder(start);
+    std::optional<QString> folder = co_await m_fileDialogs->pickFolderIn(start);
     if (folder)
         folders.remember(RememberedFolders::Purpose::exports, *folder);
     co_return folder;

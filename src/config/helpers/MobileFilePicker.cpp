@@ -17,7 +17,7 @@ QCoro::Task<std::optional<PickedFile>> MobileFilePicker::pickFile(QStringList ex
     const auto self = shared_from_this();
     const RememberedFolders folders(LocalStorage::preferences());
     const QString start = folders.startFolder(RememberedFolders::Purpose::imports);
-    const std::optional<QString> path = co_await m_fileDialogs->pickFile(std::move(extensions), start);
+    const std::optional<QString> path = co_await m_fileDialogs->pickFileIn(std::move(extensions), start);
     if (!path)
         co_return std::nullopt;
     folders.remember(RememberedFolders::Purpose::imports, *path);

@@ -37,7 +37,7 @@ QString RememberedFolders::startFolder(Purpose purpose) const {
 void RememberedFolders::remember(Purpose purpose, const QString &chosen) const {
     if (!m_preferences || chosen.isEmpty())
         return;
-    const QString folder = purpose == Purpose::exports ? QDir(chosen).absolutePath()
-                                                       : QFileInfo(chosen).absolutePath();
+    const QString folder =
+        purpose == Purpose::exports ? QDir(chosen).absolutePath() : QFileInfo(chosen).absolutePath();
     m_preferences->setValue(keyOf(purpose), folder);
 }

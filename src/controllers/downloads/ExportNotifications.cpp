@@ -24,13 +24,15 @@ void ExportNotifications::onExportEnded(const DownloadsController::Entry &entry)
     if (saved) {
         notification.summary = Translator::translate(QStringLiteral("export_saved"));
         notification.body = QFileInfo(*entry->path).fileName();
-        notification.actions = {{kOpenAction, Translator::translate(QStringLiteral("open_file"))},
-                                {kShowInFolderAction, Translator::translate(QStringLiteral("show_in_folder"))}};
+        notification.actions = {
+            {kOpenAction, Translator::translate(QStringLiteral("open_file"))},
+            {kShowInFolderAction, Translator::translate(QStringLiteral("show_in_folder"))}};
     } else {
         notification.summary = Translator::translate(QStringLiteral("export_failed"));
         notification.body = entry->fileName + u'\n' + entry->failedMsg.value_or(QString());
     }
-    notification.actions.prepend({DesktopNotifier::kDefaultAction, Translator::translate(QStringLiteral("downloads"))});
+    notification.actions.prepend(
+        {DesktopNotifier::kDefaultAction, Translator::translate(QStringLiteral("downloads"))});
 
     // The notification may outlive the controller (a sign-out) and this
     // object; the action then does nothing.

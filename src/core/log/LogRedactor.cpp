@@ -75,12 +75,13 @@ bool LogRedactor::isSecretKey(QStringView key) {
 }
 
 bool LogRedactor::isPersonalKey(QStringView key) {
-    static const QStringList keys{QStringLiteral("phone"),    QStringLiteral("phoneNumber"), QStringLiteral("phoneNum"),
-                                  QStringLiteral("userName"), QStringLiteral("user_name"),
-                                  QStringLiteral("fileName"), QStringLiteral("filename"),
-                                  QStringLiteral("filePath"), QStringLiteral("path")};
-    return std::any_of(keys.cbegin(), keys.cend(),
-                       [key](const QString &personal) { return key.compare(personal, Qt::CaseInsensitive) == 0; });
+    static const QStringList keys{
+        QStringLiteral("phone"),    QStringLiteral("phoneNumber"), QStringLiteral("phoneNum"),
+        QStringLiteral("userName"), QStringLiteral("user_name"),   QStringLiteral("fileName"),
+        QStringLiteral("filename"), QStringLiteral("filePath"),    QStringLiteral("path")};
+    return std::any_of(keys.cbegin(), keys.cend(), [key](const QString &personal) {
+        return key.compare(personal, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString LogRedactor::pathWithQueryNames(const QUrl &url) {
@@ -97,7 +98,8 @@ QString LogRedactor::scrub(const QString &text, const QStringList &privateValues
     QString out = text;
     // Longest first, so that a value holding a shorter one goes whole.
     QStringList values = privateValues;
-    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(values.begin(), values.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &value : std::as_const(values)) {
         // Shorter values would take ordinary words and numbers with them.
         if (value.trimmed().size() >= 3)
@@ -108,7 +110,8 @@ QString LogRedactor::scrub(const QString &text, const QStringList &privateValues
     out.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
     // "+9647701234567", "07701234567", "+964 770 123 4567": a plus or a long
     // run of digits, perhaps in groups.
-    static const QRegularExpression phone(QStringLiteral(R"((?<![\w.])(\+\d[\d \-]{6,}\d|\d{9,15})(?![\w.]))"));
+    static const QRegularExpression phone(
+        QStringLiteral(R"((?<![\w.])(\+\d[\d \-]{6,}\d|\d{9,15})(?![\w.]))"));
     out.replace(phone, kRedacted);
     // Names of files with an extension the console reads or writes, blanks
     // included (back to the folder separator, a quote or the line's start:
@@ -168,7 +171,9 @@ QString LogRedactor::body(const HttpBody &body) {
         QString operator()(const FormFieldsBody &form) const {
             QStringList parts;
             for (const auto &[key, value] : form.fields)
-                parts << key + u'=' + (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key) ? kRedacted : value);
+                parts << key + u'=' +
+                             (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key) ? kRedacted
+                                                                                               : value);
             return QStringLiteral("form: ") + parts.join(u'&');
         }
         QString operator()(const QByteArray &raw) const { return QStringLiteral("%1 bytes").arg(raw.size()); }

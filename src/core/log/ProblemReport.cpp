@@ -11,7 +11,9 @@ QString aboutText(const ProblemReport::Setting &setting) {
     lines << QStringLiteral("console version: ") + setting.consoleVersion
           << QStringLiteral("Qt version: ") + setting.qtVersion << QStringLiteral("system: ") + setting.system
           << QStringLiteral("language: ") + setting.language << QStringLiteral("theme: ") + setting.theme
-          << QStringLiteral("window size: %1 x %2").arg(setting.windowSize.width()).arg(setting.windowSize.height());
+          << QStringLiteral("window size: %1 x %2")
+                 .arg(setting.windowSize.width())
+                 .arg(setting.windowSize.height());
     return lines.join(u'\n') + u'\n';
 }
 
@@ -22,7 +24,8 @@ QString requestsText(const QList<RequestRecord> &requests) {
                              QString::fromLatin1(request.method),
                              request.path,
                              request.status > 0 ? QString::number(request.status) : QStringLiteral("-"),
-                             request.elapsedMs >= 0 ? QString::number(request.elapsedMs) : QStringLiteral("-"),
+                             request.elapsedMs >= 0 ? QString::number(request.elapsedMs)
+                                                    : QStringLiteral("-"),
                              request.outcome}
                      .join(u'\t');
     }

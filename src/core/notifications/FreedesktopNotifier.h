@@ -21,7 +21,8 @@ public:
     // appName and desktopEntry name the program to the notification area
     // (the desktop entry gives it the program's icon).
     FreedesktopNotifier(QString appName, QString desktopEntry,
-                        QDBusConnection connection = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+                        QDBusConnection connection = QDBusConnection::sessionBus(),
+                        QObject *parent = nullptr);
 
     void notify(DesktopNotification notification) override;
 

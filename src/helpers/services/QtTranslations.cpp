@@ -38,8 +38,8 @@ bool QtTranslations::use(const QString &languageCode) {
     Installed &state = installed();
     auto next = std::make_unique<QTranslator>();
     // English is Qt's own language: nothing to load.
-    const bool found = languageCode != u"en" &&
-                       next->load(QStringLiteral("qtbase_") + languageCode, folder());
+    const bool found =
+        languageCode != u"en" && next->load(QStringLiteral("qtbase_") + languageCode, folder());
     // Installed before the old one goes, so that widgets retranslate once
     // into the new language rather than through English.
     if (found)

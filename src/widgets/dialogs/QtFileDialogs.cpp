@@ -33,14 +33,14 @@ QString QtFileDialogs::nameFilter(const QStringList &extensions) {
 }
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensions) {
-    return pickFile(std::move(extensions), RememberedFolders::defaultFolder());
+    return pickFileIn(std::move(extensions), RememberedFolders::defaultFolder());
 }
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolder() {
-    return pickFolder(RememberedFolders::defaultFolder());
+    return pickFolderIn(RememberedFolders::defaultFolder());
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensions, QString startFolder) {
+QCoro::Task<std::optional<QString>> QtFileDialogs::pickFileIn(QStringList extensions, QString startFolder) {
     const auto self = shared_from_this();
     auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_file")), m_options);
     dialog->setDirectory(startFolder);
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensio
     co_return co_await run(dialog);
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolder(QString startFolder) {
+QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolderIn(QString startFolder) {
     const auto self = shared_from_this();
     auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_folder")),
                             m_options | QFileDialog::ShowDirsOnly);

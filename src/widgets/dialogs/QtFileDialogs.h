@@ -18,8 +18,8 @@ public:
     // (else Downloads), never in the program's working folder.
     QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override;
     QCoro::Task<std::optional<QString>> pickFolder() override;
-    QCoro::Task<std::optional<QString>> pickFile(QStringList extensions, QString startFolder) override;
-    QCoro::Task<std::optional<QString>> pickFolder(QString startFolder) override;
+    QCoro::Task<std::optional<QString>> pickFileIn(QStringList extensions, QString startFolder) override;
+    QCoro::Task<std::optional<QString>> pickFolderIn(QString startFolder) override;
 
     // "Files (*.jpg *.png)" for {"jpg", "png"}; every file when the list is
     // empty.

@@ -60,7 +60,8 @@ QCoro::Task<std::optional<HttpResponse>> RequestLoggerInterceptor::onError(const
     if (error.response())
         line += QStringLiteral(" body: ") + LogRedactor::data(error.response()->data);
     m_logger->log(LogType::error, line);
-    m_logger->history().addRequest(recordOf(error.request(), error.response() ? error.response()->statusCode : 0,
+    m_logger->history().addRequest(recordOf(error.request(),
+                                            error.response() ? error.response()->statusCode : 0,
                                             httpErrorKindName(error.kind())));
     co_return std::nullopt;
 }
