@@ -90,8 +90,9 @@ QString runDialog(const QString &purpose, const QString &choose) {
     auto pathOf = [](std::optional<PickedFile> file) -> std::optional<QString> {
         return file ? std::optional(file->file.absoluteFilePath()) : std::nullopt;
     };
-    auto task = exporting ? toResult(std::make_shared<MobileExcelHelper>(nullptr, dialogs)->pickFolder())
-                          : toResult(std::make_shared<MobileFilePicker>(dialogs)->pickFile({"xlsx"}).then(pathOf));
+    auto task = exporting
+                    ? toResult(std::make_shared<MobileExcelHelper>(nullptr, dialogs)->pickFolder())
+                    : toResult(std::make_shared<MobileFilePicker>(dialogs)->pickFile({"xlsx"}).then(pathOf));
     QFileDialog *dialog = openDialog();
     if (!dialog)
         return QStringLiteral("no dialog");
