@@ -6,7 +6,9 @@ show its three parts, and its buttons and those of the save chooser (both
 Qt's own) must be named in Arabic. Both are dismissed; exits 0, or prints
 the accessible tree it saw and exits 1."""
 import argparse
+import os
 import re
+import subprocess
 import sys
 
 from sign_in_by_accessible_names import (ADMINISTRATOR, Failure, console_application, control, dump, find,
@@ -18,6 +20,16 @@ ARABIC = "عربي"
 REPORT_A_PROBLEM = "الإبلاغ عن مشكلة"
 ARABIC_LETTER = re.compile("[\u0600-\u06FF]")
 PARTS = ["about.txt", "requests.txt", "log.txt"]
+
+
+def shot(name):
+    """With TXP_A11Y_SCREENSHOTS set to a folder, saves the screen there as
+    name.png, for a person to look at; otherwise does nothing."""
+    folder = os.environ.get("TXP_A11Y_SCREENSHOTS")
+    if not folder:
+        return
+    screen = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    subprocess.run(["convert", "xwd:-", os.path.join(folder, name + ".png")], input=screen, check=True)
 
 
 def showing_buttons(scope):
@@ -54,6 +66,7 @@ def report_in_arabic(app):
     step("the report dialog shows its parts %r" % PARTS)
     buttons = wait_until("the report dialog's buttons", lambda: showing_buttons(dialog))
     all_arabic("the report dialog", buttons)
+    shot("report-dialog-arabic")
 
     # Qt's standard Save button, in Arabic.
     control(dialog, "push button", buttons[0]).doActionNamed("Press")
@@ -65,6 +78,7 @@ def report_in_arabic(app):
     step("the save chooser %r opened" % chooser.name)
     chooser_buttons = wait_until("the save chooser's buttons", lambda: showing_buttons(chooser))
     all_arabic("the save chooser", chooser_buttons)
+    shot("save-chooser-arabic")
 
     # Both dismissed by their Cancel buttons (Qt's one text for Cancel, so
     # the report dialog's other button), the chooser first: a window under

@@ -9,6 +9,8 @@
 #include "config/helpers/RememberedFolders.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/services/QtTranslations.h"
+#include "helpers/theme/settings/Language.h"
+#include "helpers/theme/settings/ThemeCustomizer.h"
 #include "widgets/dialogs/PickedImageView.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
@@ -284,7 +286,7 @@ void TestFileDialogs::firstDialogStartsInDocumentsElseDownloads() {
 
 void TestFileDialogs::qtTextsFollowTheLanguage_data() {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("installed"); // Qt has texts of that language
     QTest::addColumn<QString>("cancel"); // the Cancel button's name; empty: any in Arabic letters
     QTest::newRow("Arabic") << "ar" << true << "";
     QTest::newRow("French") << "fr" << true << "Annuler";
@@ -302,8 +304,12 @@ void TestFileDialogs::qtTextsFollowTheLanguage() {
     QFETCH(QString, cancel);
     if (!QFileInfo::exists(QtTranslations::folder() + QStringLiteral("/qtbase_ar.qm")))
         QFAIL("Qt's translations are not installed (qt6-translations-l10n; scripts/setup.sh installs it)");
-    QtTranslations::use(code == u"fr" ? QStringLiteral("ar") : QStringLiteral("fr"));
-    QCOMPARE(QtTranslations::use(code), installed);
+    // As the language selector changes it, after another language.
+    const auto changeTo = [](const QString &language) {
+        QCoro::waitFor(ThemeCustomizer::changeLanguage(Language::getLanguageFromCode(language)));
+    };
+    changeTo(code == u"fr" ? QStringLiteral("ar") : QStringLiteral("fr"));
+    changeTo(code);
     QCOMPARE(QtTranslations::current(), installed ? code : QStringLiteral("en"));
 
     auto dialogs = std::make_shared<QtFileDialogs>(QFileDialog::DontUseNativeDialog);
@@ -313,7 +319,7 @@ void TestFileDialogs::qtTextsFollowTheLanguage() {
     const QStringList names = buttonNames(QAccessible::queryAccessibleInterface(dialog));
     dialog->reject();
     QVERIFY(QCoro::waitFor(std::move(task)).isValue());
-    QtTranslations::use(QStringLiteral("en"));
+    changeTo(QStringLiteral("en"));
 
     QVERIFY2(names.size() >= 2, qPrintable(names.join(u'|')));
     if (cancel.isEmpty()) {

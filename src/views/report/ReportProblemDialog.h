@@ -4,8 +4,10 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
 
-class QFileDialog;
+class QLabel;
 
 // "Report a problem": shows what the archive will hold, part by part, then
 // saves it where the user chooses. Nothing is sent anywhere.
@@ -29,6 +31,9 @@ public:
     // "txp-admin-report-20240501-140509.zip"
     static QString suggestedName(const QDateTime &now);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 Q_SIGNALS:
     // The archive was written to `path`, or could not be (`error` says why).
     void saved(const QString &path);
@@ -39,5 +44,7 @@ private:
     void save(const QString &path);
 
     ProblemReport m_report;
-    QFileDialog *m_chooser = nullptr;
+    QLabel *m_intro = nullptr;
+    // Deletes itself when it closes.
+    QPointer<QFileDialog> m_chooser;
 };
