@@ -58,10 +58,9 @@ ReportProblemDialog::ReportProblemDialog(ProblemReport report, QWidget *parent)
     setAccessibleName(windowTitle());
     resize(kDialogSize);
     auto *layout = new QVBoxLayout(this);
-    m_intro = new QLabel(Translator::translate(QStringLiteral("report_a_problem_intro")), this);
-    m_intro->setWordWrap(true);
-    m_intro->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    layout->addWidget(m_intro);
+    auto *intro = new QLabel(Translator::translate(QStringLiteral("report_a_problem_intro")), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("reportParts"));
     for (const ProblemReport::Part &part : m_report.parts()) {
@@ -77,14 +76,6 @@ ReportProblemDialog::ReportProblemDialog(ProblemReport report, QWidget *parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ReportProblemDialog::chooseWhereToSave);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-}
-
-void ReportProblemDialog::resizeEvent(QResizeEvent *event) {
-    QDialog::resizeEvent(event);
-    // A window's own layout gives a wrapped label the height of its widest
-    // form; it needs the height of its lines at the width it has.
-    if (m_intro->width() > 0)
-        m_intro->setMinimumHeight(m_intro->heightForWidth(m_intro->width()));
 }
 
 QString ReportProblemDialog::suggestedName(const QDateTime &now) {

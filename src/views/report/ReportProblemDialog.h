@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QPointer>
 
-class QLabel;
 
 // "Report a problem": shows what the archive will hold, part by part, then
 // saves it where the user chooses. Nothing is sent anywhere.
@@ -31,9 +30,6 @@ public:
     // "txp-admin-report-20240501-140509.zip"
     static QString suggestedName(const QDateTime &now);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 Q_SIGNALS:
     // The archive was written to `path`, or could not be (`error` says why).
     void saved(const QString &path);
@@ -44,7 +40,6 @@ private:
     void save(const QString &path);
 
     ProblemReport m_report;
-    QLabel *m_intro = nullptr;
     // Deletes itself when it closes.
     QPointer<QFileDialog> m_chooser;
 };
