@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QPointer>
 
-
 // "Report a problem": shows what the archive will hold, part by part, then
 // saves it where the user chooses. Nothing is sent anywhere.
 class ReportProblemDialog : public QDialog {
