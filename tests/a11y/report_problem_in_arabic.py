@@ -5,15 +5,12 @@ roles only, buttons pressed through their actions). The report dialog must
 show its three parts, and its buttons and those of the save chooser (both
 Qt's own) must be named in Arabic. Both are dismissed; exits 0, or prints
 the accessible tree it saw and exits 1."""
-import argparse
 import os
 import re
 import subprocess
 import sys
 
-from sign_in_by_accessible_names import (ADMINISTRATOR, Failure, console_application, control, dump, find,
-                                         sign_in, step, wait_until)
-from dogtail import tree
+from sign_in_by_accessible_names import ADMINISTRATOR, Failure, control, find, run, step, wait_until
 
 ARABIC = "عربي"
 # The account menu's entry and the dialog's title in the Arabic language file.
@@ -91,24 +88,5 @@ def report_in_arabic(app):
     step("dismissed the chooser and the report dialog with %r" % cancel)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--pid", type=int, required=True, help="process id of the console")
-    args = parser.parse_args()
-    app = None
-    try:
-        app = console_application(args.pid)
-        step("found the console on the accessibility bus")
-        sign_in(app)
-        step("signed in")
-        report_in_arabic(app)
-    except Exception as error:
-        print("FAILED: %s" % error)
-        print("The accessible tree seen:")
-        print(dump(app if app is not None else tree.root))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__, report_in_arabic))
