@@ -11,7 +11,6 @@ namespace {
 struct Installed {
     std::unique_ptr<QTranslator> translator;
     QString code = QStringLiteral("en");
-    QString folder;
 };
 
 Installed &installed() {
@@ -21,13 +20,8 @@ Installed &installed() {
 
 } // namespace
 
-void QtTranslations::setFolder(const QString &folder) {
-    installed().folder = folder;
-}
-
 QString QtTranslations::folder() {
-    const QString &chosen = installed().folder;
-    return chosen.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : chosen;
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 QString QtTranslations::current() {

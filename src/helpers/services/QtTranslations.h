@@ -12,8 +12,6 @@ public:
     static bool use(const QString &languageCode);
     // The language code in force ("en" when none is installed).
     static QString current();
-    // Where the files are looked for (Qt's translations folder unless a test
-    // moves it).
-    static void setFolder(const QString &folder);
+    // Where the files are looked for: Qt's translations folder.
     static QString folder();
 };
