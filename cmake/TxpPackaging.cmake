@@ -159,9 +159,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_ADMIN_PACKAGE_NAME txp-admin)
 set(CPACK_DEBIAN_ADMIN_PACKAGE_SECTION misc)
+# Qt's own dialogs, context menus and shortcuts speak the console's language
+# only with Qt's translations (the libraries found by shlibdeps do not bring
+# them).
+set(CPACK_DEBIAN_ADMIN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # Arabic and Devanagari texts and the status marks need the Noto faces; the
 # stored session needs a Secret Service keyring.
 set(CPACK_DEBIAN_ADMIN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-color-emoji, gnome-keyring")
+# Exports that end while the console is in the background are told through
+# the desktop's notification service (every desktop has one; a bare window
+# manager may not, and the console goes on without it).
+set(CPACK_DEBIAN_ADMIN_PACKAGE_SUGGESTS "notification-daemon")
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME txp-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_ADMIN_DESCRIPTION

@@ -17,6 +17,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6svgwidgets6 libqt6opengl6-dev
   libxkbcommon-dev qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsodium-dev libsqlite3-dev
   libphonenumber-dev librlottie-dev
+  # Qt's own texts (dialog buttons, context menus, shortcuts) in Arabic, French and Spanish
+  qt6-translations-l10n
   # the local server
   libcpp-httplib-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
   # fonts for Arabic and Devanagari

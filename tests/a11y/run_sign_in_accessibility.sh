@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
-# Signs in to the real console through the accessibility bus, as an
-# assistive tool would: a virtual display, a private session bus with an
-# unlocked keyring, the accessibility bus, txp-server with demo data on a
-# free loopback port, the console, and the dogtail script beside this file.
+# Drives the real console through the accessibility bus, as an assistive
+# tool would: a virtual display, a private session bus with an unlocked
+# keyring, the accessibility bus, txp-server with demo data on a free
+# loopback port, the console, and a dogtail script beside this file (the
+# sign-in unless another is named).
 #
-# Usage: run_sign_in_accessibility.sh TXP_ADMIN TXP_SERVER
+# Usage: run_sign_in_accessibility.sh TXP_ADMIN TXP_SERVER [SCRIPT]
 set -euo pipefail
 
-if [ "$#" -ne 2 ]; then
-  echo "usage: $0 TXP_ADMIN TXP_SERVER" >&2
+if [ "$#" -lt 2 ] || [ "$#" -gt 3 ]; then
+  echo "usage: $0 TXP_ADMIN TXP_SERVER [SCRIPT]" >&2
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 admin="$(realpath "$1")"
 server="$(realpath "$2")"
+script="${3:-sign_in_by_accessible_names.py}"
 
 # First pass: start again inside a private session bus with a keyring and a
 # throw-away HOME (the console seals its session token with a keychain key).
 if [ -z "${TXP_A11Y_INSIDE:-}" ]; then
   export TXP_A11Y_INSIDE=1
-  exec "$here/../../scripts/keychain-session.sh" "$0" "$admin" "$server"
+  exec "$here/../../scripts/keychain-session.sh" "$0" "$admin" "$server" "$script"
 fi
 if [ -z "${TXP_KEYCHAIN_SESSION:-}" ]; then
   echo "no private session bus and keyring: ${TXP_KEYCHAIN_MISSING:-unknown reason}" >&2
@@ -141,7 +143,7 @@ status=0
 # There is no window manager to give the new window the keyboard.
 "$python" "$here/window_manager.py" focus --pid "$admin_pid" --timeout 60 || status=$?
 if [ "$status" -eq 0 ]; then
-  "$python" "$here/sign_in_by_accessible_names.py" --pid "$admin_pid" || status=$?
+  "$python" "$here/$script" --pid "$admin_pid" || status=$?
 fi
 if [ "$status" -eq 0 ]; then
   # Closed as a window manager would close it, so that the console ends

@@ -164,8 +164,10 @@ def sign_in(app):
     wait_until("the login page to leave", lambda: find(app, "filler", "Log in") is None)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+def run(description, scenario):
+    """Finds the console of --pid on the bus, signs in, then runs
+    scenario(app); 0, or 1 with the accessible tree seen on a failure."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--pid", type=int, required=True, help="process id of the console")
     args = parser.parse_args()
     app = None
@@ -173,14 +175,15 @@ def main():
         app = console_application(args.pid)
         step("found the console on the accessibility bus")
         sign_in(app)
+        step("signed in; the dashboard shows in the main frame")
+        scenario(app)
     except Exception as error:
         print("FAILED: %s" % error)
         print("The accessible tree seen:")
         print(dump(app if app is not None else tree.root))
         return 1
-    step("signed in; the dashboard shows in the main frame")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__, lambda app: None))

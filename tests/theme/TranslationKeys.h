@@ -29,6 +29,9 @@ inline const QStringList &screenTranslationKeys() {
         "add_workspace",
         // accessible names and tooltips of the interface kit
         "previous_page", "next_page", "rows_per_page", "select_all", "picture", "enlarge_picture",
-        "close_menu", "choose_a_file", "choose_a_folder"};
+        "close_menu", "choose_a_file", "choose_a_folder",
+        // the account menu's problem report and the notifications of exports
+        "report_a_problem", "report_a_problem_intro", "report_saved", "report_not_saved", "export_saved",
+        "export_failed", "open_file", "show_in_folder"};
     return keys;
 }

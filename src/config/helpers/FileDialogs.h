@@ -20,4 +20,15 @@ public:
     // A folder chooser. The chosen folder's path, or std::nullopt when the
     // chooser is dismissed.
     virtual QCoro::Task<std::optional<QString>> pickFolder() = 0;
+
+    // The same, opening in `startFolder`. Dialogs that have no place to
+    // start in (the tests' answering ones) ignore it.
+    virtual QCoro::Task<std::optional<QString>> pickFileIn(QStringList extensions, QString startFolder) {
+        Q_UNUSED(startFolder);
+        return pickFile(std::move(extensions));
+    }
+    virtual QCoro::Task<std::optional<QString>> pickFolderIn(QString startFolder) {
+        Q_UNUSED(startFolder);
+        return pickFolder();
+    }
 };

@@ -1,7 +1,9 @@
 #include "config/helpers/MobileExcelHelper.h"
 
 #include "config/helpers/FileDialogs.h"
+#include "config/helpers/RememberedFolders.h"
 #include "core/network/http/HttpModule.h"
+#include "helpers/services/LocalStorage.h"
 #include "helpers/utils/Utils.h"
 
 #include <QDir>
@@ -49,7 +51,11 @@ QString MobileExcelHelper::savePath(const QString &folder, const QString &fileNa
 
 QCoro::Task<std::optional<QString>> MobileExcelHelper::pickFolder() {
     const auto self = shared_from_this();
-    std::optional<QString> folder = co_await m_fileDialogs->pickFolder();
+    const RememberedFolders folders(LocalStorage::preferences());
+    const QString start = folders.startFolder(RememberedFolders::Purpose::exports);
+    std::optional<QString> folder = co_await m_fileDialogs->pickFolderIn(start);
+    if (folder)
+        folders.remember(RememberedFolders::Purpose::exports, *folder);
     co_return folder;
 }
 

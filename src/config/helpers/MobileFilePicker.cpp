@@ -1,6 +1,8 @@
 #include "config/helpers/MobileFilePicker.h"
 
 #include "config/helpers/FileDialogs.h"
+#include "config/helpers/RememberedFolders.h"
+#include "helpers/services/LocalStorage.h"
 
 MobileFilePicker::MobileFilePicker(std::shared_ptr<FileDialogs> fileDialogs)
     : m_fileDialogs(std::move(fileDialogs)) {}
@@ -13,9 +15,12 @@ QString MobileFilePicker::extensionOf(const QString &path) {
 
 QCoro::Task<std::optional<PickedFile>> MobileFilePicker::pickFile(QStringList extensions) {
     const auto self = shared_from_this();
-    const std::optional<QString> path = co_await m_fileDialogs->pickFile(std::move(extensions));
+    const RememberedFolders folders(LocalStorage::preferences());
+    const QString start = folders.startFolder(RememberedFolders::Purpose::imports);
+    const std::optional<QString> path = co_await m_fileDialogs->pickFileIn(std::move(extensions), start);
     if (!path)
         co_return std::nullopt;
+    folders.remember(RememberedFolders::Purpose::imports, *path);
     PickedFile picked{QFileInfo(*path), extensionOf(*path)};
     co_return std::optional<PickedFile>(picked);
 }

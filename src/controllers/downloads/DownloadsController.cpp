@@ -157,6 +157,7 @@ QCoro::Task<void> DownloadsController::runExport(Entry entry, Export request) {
         entry->disposeTimer();
         refresh({tag});
         SnackBarService::showError(result.failure().message);
+        Q_EMIT exportEnded(entry);
     } else {
         const QString path = result.value();
         entry->failedMsg.reset();
@@ -164,6 +165,7 @@ QCoro::Task<void> DownloadsController::runExport(Entry entry, Export request) {
         refresh({tag});
         entry->disposeTimer();
         SnackBarService::showSuccess(QStringLiteral("Exported Successfully, you can find it at: \n") + path);
+        Q_EMIT exportEnded(entry);
         openExcelFile(path);
     }
     refresh({downloadsTag});
@@ -189,6 +191,12 @@ QCoro::Task<void> DownloadsController::cancelDownload(Entry entry) {
 
 QUrl DownloadsController::fileAddress(const QString &path) {
     return QUrl::fromLocalFile(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void DownloadsController::openFolderOf(const QString &path) {
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(fileAddress(path).toLocalFile()).absolutePath());
+    if (!QFileInfo(folder.toLocalFile()).isDir() || !m_opener || !m_opener->open(folder))
+        SnackBarService::showError(kCannotOpen);
 }
 
 void DownloadsController::openExcelFile(const std::optional<QString> &path) {

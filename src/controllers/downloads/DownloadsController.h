@@ -60,9 +60,16 @@ public:
     QCoro::Task<void> cancelDownload(Entry entry);
     // Opens a saved workbook in its default application.
     void openExcelFile(const std::optional<QString> &path);
+    // Opens the folder that holds a saved workbook in the file manager.
+    void openFolderOf(const QString &path);
 
     // The file address of a saved path (backslashes read as separators).
     static QUrl fileAddress(const QString &path);
+
+Q_SIGNALS:
+    // An export of this run ended on its own: saved or failed (a failure of
+    // the server included), not cancelled here.
+    void exportEnded(const DownloadsController::Entry &entry);
 
 private:
     enum class Kind { masterTests, priceList, orders };

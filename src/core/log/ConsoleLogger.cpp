@@ -42,6 +42,7 @@ QString ConsoleLogger::formatLine(LogType type, const QString &message) {
 
 void ConsoleLogger::log(LogType type, const QString &message) {
     const QString line = formatLine(type, message);
+    m_history.addLine(line);
     std::lock_guard lock(m_mutex);
     m_sink(line);
 }

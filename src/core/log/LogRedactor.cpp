@@ -1,6 +1,10 @@
 #include "core/log/LogRedactor.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +26,7 @@ template <typename Json> void describe(const Json &value, int depth, QString &ou
             first = false;
             const QString key = QString::fromStdString(it.key());
             out += u'"' + key + QStringLiteral("\":");
-            if (LogRedactor::isSecretKey(key))
+            if (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key))
                 out += u'"' + kRedacted + u'"';
             else
                 describe(it.value(), depth + 1, out);
@@ -70,13 +74,65 @@ bool LogRedactor::isSecretKey(QStringView key) {
            key.compare(u"pinCode", Qt::CaseInsensitive) == 0;
 }
 
+bool LogRedactor::isPersonalKey(QStringView key) {
+    static const QStringList keys{
+        QStringLiteral("phone"),    QStringLiteral("phoneNumber"), QStringLiteral("phoneNum"),
+        QStringLiteral("userName"), QStringLiteral("user_name"),   QStringLiteral("fileName"),
+        QStringLiteral("filename"), QStringLiteral("filePath"),    QStringLiteral("path")};
+    return std::any_of(keys.cbegin(), keys.cend(), [key](const QString &personal) {
+        return key.compare(personal, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString LogRedactor::pathWithQueryNames(const QUrl &url) {
+    QString path = url.path(QUrl::FullyEncoded);
+    if (!url.hasQuery())
+        return path;
+    QStringList names;
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+        names << key;
+    return path + u'?' + names.join(u'&');
+}
+
+QString LogRedactor::scrub(const QString &text, const QStringList &privateValues) {
+    QString out = text;
+    // Longest first, so that a value holding a shorter one goes whole.
+    QStringList values = privateValues;
+    std::sort(values.begin(), values.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &value : std::as_const(values)) {
+        // Shorter values would take ordinary words and numbers with them.
+        if (value.trimmed().size() >= 3)
+            out.replace(value.trimmed(), kRedacted, Qt::CaseInsensitive);
+    }
+    static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer|Basic)\s+[^\s,;"'}]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    out.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
+    // "+9647701234567", "07701234567", "+964 770 123 4567": a plus or a long
+    // run of digits, perhaps in groups.
+    static const QRegularExpression phone(
+        QStringLiteral(R"((?<![\w.])(\+\d[\d \-]{6,}\d|\d{9,15})(?![\w.]))"));
+    out.replace(phone, kRedacted);
+    // Names of files with an extension the console reads or writes, blanks
+    // included (back to the folder separator, a quote or the line's start:
+    // rather a word too many than part of a name).
+    static const QRegularExpression file(
+        QStringLiteral(R"([^/\\"'=:\n<>]+\.(xlsx|xls|csv|png|jpe?g|gif|webp|pdf|zip)(?![\w]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    out.replace(file, kRedacted);
+    const QString home = QDir::homePath();
+    if (home.size() > 1)
+        out.replace(home, QStringLiteral("~"));
+    return out;
+}
+
 QString LogRedactor::url(const QUrl &url) {
     const QString base = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (!url.hasQuery())
         return base;
     QStringList pairs;
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-        pairs << key + u'=' + (isSecretKey(key) ? kRedacted : value);
+        pairs << key + u'=' + (isSecretKey(key) || isPersonalKey(key) ? kRedacted : value);
     return base + u'?' + pairs.join(u'&');
 }
 
@@ -115,7 +171,9 @@ QString LogRedactor::body(const HttpBody &body) {
         QString operator()(const FormFieldsBody &form) const {
             QStringList parts;
             for (const auto &[key, value] : form.fields)
-                parts << key + u'=' + (LogRedactor::isSecretKey(key) ? kRedacted : value);
+                parts << key + u'=' +
+                             (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key) ? kRedacted
+                                                                                               : value);
             return QStringLiteral("form: ") + parts.join(u'&');
         }
         QString operator()(const QByteArray &raw) const { return QStringLiteral("%1 bytes").arg(raw.size()); }

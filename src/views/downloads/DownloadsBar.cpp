@@ -3,10 +3,13 @@
 #include "config/di/ServiceLocator.h"
 #include "controllers/ControllerRegistry.h"
 #include "controllers/downloads/DownloadsController.h"
+#include "controllers/downloads/ExportNotifications.h"
+#include "core/notifications/FreedesktopNotifier.h"
 #include "data/downloads/repositories/DownloadsRepository.h"
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
+#include "views/downloads/ConsoleWindowPresence.h"
 #include "views/downloads/DesktopFileOpener.h"
 #include "views/downloads/DownloadsBarMetrics.h"
 #include "views/downloads/DownloadsPanel.h"
@@ -30,7 +33,13 @@ DownloadsController *windowController() {
     if (!serviceLocator().isRegistered<DownloadsRepository>())
         return nullptr;
     std::shared_ptr<FileOpener> opener = std::make_shared<DesktopFileOpener>();
-    return registry.put<DownloadsController>(opener);
+    auto *controller = registry.put<DownloadsController>(opener);
+    // Exports that end while the user works elsewhere are told through the
+    // desktop's notifications.
+    auto notifier = std::make_shared<FreedesktopNotifier>(QCoreApplication::applicationName(),
+                                                          QStringLiteral("com.tarvex.TxpAdmin"));
+    new ExportNotifications(controller, notifier, std::make_shared<ConsoleWindowPresence>());
+    return controller;
 }
 
 } // namespace

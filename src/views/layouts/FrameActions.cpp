@@ -6,12 +6,14 @@
 #include "core/routes/Routes.h"
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/NavigationService.h"
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/LineIcons.h"
 #include "helpers/theme/settings/Language.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "models/user/UserModel.h"
 #include "views/layouts/PopupCard.h"
+#include "views/report/ReportProblemDialog.h"
 #include "widgets/containers/MyDashedDivider.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/feedback/PopUpImage.h"
@@ -212,6 +214,15 @@ QWidget *account(QWidget *parent, bool enlargeable) {
             });
             column->layout()->addWidget(myAccount);
             column->layout()->addWidget(menuButton(QStringLiteral("Settings"), column));
+            auto *report = menuButton(Translator::translate(QStringLiteral("report_a_problem")), column);
+            report->setObjectName(QStringLiteral("reportProblem"));
+            QObject::connect(report, &QPushButton::clicked, report, [closeMenu, report] {
+                QWidget *window = report->window();
+                if (*closeMenu)
+                    (*closeMenu)();
+                startDetached(ReportProblemDialog::showFor(window), QStringLiteral("Reporting a problem"));
+            });
+            column->layout()->addWidget(report);
             auto *line = new QFrame(column);
             line->setFrameShape(QFrame::HLine);
             column->layout()->addWidget(line);

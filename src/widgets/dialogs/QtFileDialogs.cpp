@@ -1,5 +1,6 @@
 #include "widgets/dialogs/QtFileDialogs.h"
 
+#include "config/helpers/RememberedFolders.h"
 #include "helpers/services/Translator.h"
 
 #include <QCoroSignal>
@@ -32,18 +33,28 @@ QString QtFileDialogs::nameFilter(const QStringList &extensions) {
 }
 
 QCoro::Task<std::optional<QString>> QtFileDialogs::pickFile(QStringList extensions) {
+    return pickFileIn(std::move(extensions), RememberedFolders::defaultFolder());
+}
+
+QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolder() {
+    return pickFolderIn(RememberedFolders::defaultFolder());
+}
+
+QCoro::Task<std::optional<QString>> QtFileDialogs::pickFileIn(QStringList extensions, QString startFolder) {
     const auto self = shared_from_this();
     auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_file")), m_options);
+    dialog->setDirectory(startFolder);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(nameFilter(extensions));
     co_return co_await run(dialog);
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolder() {
+QCoro::Task<std::optional<QString>> QtFileDialogs::pickFolderIn(QString startFolder) {
     const auto self = shared_from_this();
     auto dialog = newDialog(Translator::translate(QStringLiteral("choose_a_folder")),
                             m_options | QFileDialog::ShowDirsOnly);
+    dialog->setDirectory(startFolder);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     co_return co_await run(dialog);

@@ -14,8 +14,12 @@ public:
     // Extra dialog options, e.g. QFileDialog::DontUseNativeDialog.
     explicit QtFileDialogs(QFileDialog::Options options = {});
 
+    // Without a start folder the dialogs open in the user's Documents folder
+    // (else Downloads), never in the program's working folder.
     QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override;
     QCoro::Task<std::optional<QString>> pickFolder() override;
+    QCoro::Task<std::optional<QString>> pickFileIn(QStringList extensions, QString startFolder) override;
+    QCoro::Task<std::optional<QString>> pickFolderIn(QString startFolder) override;
 
     // "Files (*.jpg *.png)" for {"jpg", "png"}; every file when the list is
     // empty.

@@ -6,7 +6,9 @@
 
 class ConsoleLogger;
 
-// Logs requests, answers and errors without their secrets.
+// Logs requests, answers and errors without their secrets, and keeps each
+// request's outline (method, path, status, time taken, outcome) in the
+// logger's recent history.
 class RequestLoggerInterceptor : public Interceptor {
 public:
     explicit RequestLoggerInterceptor(std::shared_ptr<ConsoleLogger> logger)

@@ -2,6 +2,7 @@
 
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/JSONDecoder.h"
+#include "helpers/services/QtTranslations.h"
 #include "helpers/services/Translator.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,7 @@ void ThemeCustomizer::toggleLeftBarCondensed() {
 QCoro::Task<bool> ThemeCustomizer::changeLanguage(const Language &language) {
     oldInstance() = instance().clone();
     instance().currentLanguage = language;
+    QtTranslations::use(language.code());
     const bool loaded = co_await Translator::changeLanguage(language);
     co_return loaded;
 }
