@@ -188,7 +188,7 @@ QWidget *PlatformUsersPage::_buildMobile() {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setAccessibleName(QStringLiteral("Platform users"));
+    scroll->setAccessibleName(Translator::translate(QStringLiteral("platform_users")));
     auto *holder = new QWidget;
     auto *holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(MySpacing::x(kPagePadding));
