@@ -122,6 +122,29 @@ QStringList belowTheirLayout(QWidget *root) {
     return faults;
 }
 
+// Widgets that stand partly outside their parent, which does not scroll:
+// what lies outside is not drawn.
+QStringList cutOff(QWidget *root) {
+    QStringList faults;
+    for (auto *widget : root->findChildren<QWidget *>()) {
+        QWidget *parent = widget->parentWidget();
+        if (!widget->isVisibleTo(root) || widget->isWindow() || !parent ||
+            parent->objectName() == QLatin1String("qt_scrollarea_viewport") || widget->size().isEmpty())
+            continue;
+        if (!parent->rect().contains(widget->geometry()))
+            faults << QStringLiteral("%1 at %2,%3 %4x%5 in %6 \"%7\" %8x%9")
+                          .arg(QString::fromLatin1(widget->metaObject()->className()))
+                          .arg(widget->x())
+                          .arg(widget->y())
+                          .arg(widget->width())
+                          .arg(widget->height())
+                          .arg(QString::fromLatin1(parent->metaObject()->className()), parent->objectName())
+                          .arg(parent->width())
+                          .arg(parent->height());
+    }
+    return faults;
+}
+
 // The translations of one language file, key to text.
 QHash<QString, QString> translations(const QString &code) {
     QFile file(QStringLiteral(":/assets/lang/%1.json").arg(code));
@@ -196,6 +219,8 @@ private slots:
     void cleanup();
     void everyPageFollowsTheSwitches_data();
     void everyPageFollowsTheSwitches();
+    void narrowWindow_data();
+    void narrowWindow();
 
 private:
     QWidget *openPage(const QString &address);
@@ -458,6 +483,29 @@ void TestSwitchWhileOpen::everyPageFollowsTheSwitches() {
     faults = inOldLanguage(arabicOnly) + unreadable();
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("english light: ") + faults.join(QStringLiteral("\n"))));
+}
+
+void TestSwitchWhileOpen::narrowWindow_data() {
+    everyPageFollowsTheSwitches_data();
+}
+
+// At 500 pixels the pages take the small-window frame; each is laid out
+// whole, and nothing is cut below what its layout needs.
+void TestSwitchWhileOpen::narrowWindow() {
+    QFETCH(QString, address);
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QSize wide = m_window->size();
+    const auto restore = qScopeGuard([this, wide] { m_window->resize(wide); });
+    m_window->resize(500, 900);
+    QWidget *frame = openPage(address);
+    QVERIFY2(frame,
+             qPrintable(frameOf(*m_window) ? belowTheirLayout(frameOf(*m_window)).join(QStringLiteral("\n"))
+                                           : QStringLiteral("no frame")));
+    QVERIFY(frameOf(*m_window)->isMobile());
+    ConsoleDriver::saveScreenshot(m_window, QStringLiteral("narrow-%1").arg(tag));
+    const auto cut = cutOff(frameOf(*m_window));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestSwitchWhileOpen)

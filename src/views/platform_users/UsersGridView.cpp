@@ -52,6 +52,7 @@ void UsersGridView::rebuild() {
         m_cards.append(card);
     }
     m_layout->addWidget(m_content);
+    m_content->show();
 }
 
 void UsersGridView::showActivations() {
