@@ -145,6 +145,26 @@ QStringList cutOff(QWidget *root) {
     return faults;
 }
 
+// Texts of the page that the floating button stands over.
+QStringList underTheButton(MyLayout *frame) {
+    QStringList faults;
+    QWidget *button = frame->floatingActionButton();
+    if (!button || !button->isVisible())
+        return faults;
+    const QWidget *window = frame->window();
+    const QRect covered(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QWidget *viewport = frame->scrollArea()->viewport();
+    const QRect shown(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+    for (auto *label : frame->scrollArea()->widget()->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
+            continue;
+        const QRect area = QRect(label->mapTo(window, QPoint(0, 0)), label->size()).intersected(shown);
+        if (area.intersects(covered))
+            faults << QStringLiteral("\"%1\" lies under the floating button").arg(label->text());
+    }
+    return faults;
+}
+
 // The translations of one language file, key to text.
 QHash<QString, QString> translations(const QString &code) {
     QFile file(QStringLiteral(":/assets/lang/%1.json").arg(code));
@@ -219,8 +239,8 @@ private slots:
     void cleanup();
     void everyPageFollowsTheSwitches_data();
     void everyPageFollowsTheSwitches();
-    void narrowWindow_data();
-    void narrowWindow();
+    void otherWidths_data();
+    void otherWidths();
 
 private:
     QWidget *openPage(const QString &address);
@@ -463,7 +483,7 @@ void TestSwitchWhileOpen::everyPageFollowsTheSwitches() {
         settle(),
         qPrintable((belowTheirLayout(frameOf(*m_window)) + outOfReadingOrder()).join(QStringLiteral("\n"))));
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("switched-%1-dark").arg(tag));
-    auto faults = unreadable();
+    auto faults = unreadable() + underTheButton(frameOf(*m_window));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("dark: ") + faults.join(QStringLiteral("\n"))));
 
     switchLanguage("ar");
@@ -471,7 +491,7 @@ void TestSwitchWhileOpen::everyPageFollowsTheSwitches() {
         settle(),
         qPrintable((belowTheirLayout(frameOf(*m_window)) + outOfReadingOrder()).join(QStringLiteral("\n"))));
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("switched-%1-arabic").arg(tag));
-    faults = inOldLanguage(englishOnly);
+    faults = inOldLanguage(englishOnly) + underTheButton(frameOf(*m_window));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("arabic: ") + faults.join(QStringLiteral("\n"))));
 
     switchLanguage("en");
@@ -485,26 +505,46 @@ void TestSwitchWhileOpen::everyPageFollowsTheSwitches() {
              qPrintable(QStringLiteral("english light: ") + faults.join(QStringLiteral("\n"))));
 }
 
-void TestSwitchWhileOpen::narrowWindow_data() {
-    everyPageFollowsTheSwitches_data();
+void TestSwitchWhileOpen::otherWidths_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("width");
+    const auto workspace = QStringLiteral("?workspaceId=") + m_workspaceId;
+    const QList<std::pair<const char *, QString>> pages{
+        {"dashboard", QString::fromLatin1(Routes::dashboard)},
+        {"my account", QString::fromLatin1(Routes::myAccount)},
+        {"workspaces", QString::fromLatin1(Routes::workspaces)},
+        {"manage workspace", QString::fromLatin1(Routes::manageWorkspace) + workspace},
+        {"add workspace", QString::fromLatin1(Routes::addWorkspace)},
+        {"master tests", QString::fromLatin1(Routes::masterTests)},
+        {"add master test", QString::fromLatin1(Routes::addMasterTest)},
+        {"platform users", QString::fromLatin1(Routes::platformUsers)},
+        {"create platform user", QString::fromLatin1(Routes::createPlatformUser)}};
+    // The small-window frame, and a window narrower than the wide pages
+    // (they scroll sideways).
+    for (const int width : {500, 1280})
+        for (const auto &[name, address] : pages)
+            QTest::addRow("%s, %d", name, width) << address << width;
 }
 
-// At 500 pixels the pages take the small-window frame; each is laid out
-// whole, and nothing is cut below what its layout needs.
-void TestSwitchWhileOpen::narrowWindow() {
+// Each page is laid out whole: nothing is cut below what its layout needs
+// or outside a parent that does not scroll, and the floating button covers
+// no text.
+void TestSwitchWhileOpen::otherWidths() {
     QFETCH(QString, address);
-    const QString tag =
-        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    QFETCH(int, width);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QLatin1String(", "), QLatin1String("-"))
+                            .replace(QLatin1Char(' '), QLatin1Char('-'));
     const QSize wide = m_window->size();
     const auto restore = qScopeGuard([this, wide] { m_window->resize(wide); });
-    m_window->resize(500, 900);
+    m_window->resize(width, 900);
     QWidget *frame = openPage(address);
     QVERIFY2(frame,
              qPrintable(frameOf(*m_window) ? belowTheirLayout(frameOf(*m_window)).join(QStringLiteral("\n"))
                                            : QStringLiteral("no frame")));
-    QVERIFY(frameOf(*m_window)->isMobile());
-    ConsoleDriver::saveScreenshot(m_window, QStringLiteral("narrow-%1").arg(tag));
-    const auto cut = cutOff(frameOf(*m_window));
+    QCOMPARE(frameOf(*m_window)->isMobile(), width < 576);
+    ConsoleDriver::saveScreenshot(m_window, QStringLiteral("width-%1").arg(tag));
+    const auto cut = cutOff(frameOf(*m_window)) + underTheButton(frameOf(*m_window));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 

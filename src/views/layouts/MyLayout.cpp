@@ -207,9 +207,9 @@ void MyLayout::placeOverlays() {
     if (QWidget *fab = m_options.floatingActionButton) {
         const QSize size = fab->sizeHint().expandedTo(fab->minimumSize()).boundedTo(fab->maximumSize());
         const int x =
-            layoutDirection() == Qt::RightToLeft ? fabMargin : area.width() - size.width() - fabMargin;
-        const int top = (m_topBar ? TopBar::barHeight : 0) + fabMargin;
-        fab->setGeometry(x, top, size.width(), size.height());
+            layoutDirection() == Qt::RightToLeft ? fabEndMargin : area.width() - size.width() - fabEndMargin;
+        const int windowWidth = window() ? window()->width() : width();
+        fab->setGeometry(x, fabTop(windowWidth), size.width(), size.height());
         fab->raise();
     }
     if (m_refreshMark) {
