@@ -63,6 +63,17 @@ void plainAxis(QAbstractAxis *axis) {
 
 } // namespace
 
+QString WorkspaceOrdersChart::description(const QList<OrderChartData> &data) {
+    const auto series = [&data](const QString &key, double OrderChartData::*value) {
+        QStringList bars;
+        for (const auto &group : data)
+            bars << QStringLiteral("%1 %2").arg(group.label, QString::number(group.*value));
+        return Translator::translate(key) + QStringLiteral(": ") + bars.join(QStringLiteral(", "));
+    };
+    return series(QStringLiteral("received"), &OrderChartData::received) + QStringLiteral("; ") +
+           series(QStringLiteral("sent"), &OrderChartData::sent);
+}
+
 QChartView *WorkspaceOrdersChart::chart(const QList<OrderChartData> &data) {
     auto *chart = new QChart;
     chart->setBackgroundVisible(false);
@@ -112,6 +123,9 @@ QChartView *WorkspaceOrdersChart::chart(const QList<OrderChartData> &data) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(M::chartHeight);
     view->setAccessibleName(kTitle);
+    // The bars as words: reached with Tab, read out with the title.
+    view->setAccessibleDescription(description(data));
+    view->setFocusPolicy(Qt::TabFocus);
     view->setStyleSheet(QStringLiteral("background: transparent"));
     return view;
 }
