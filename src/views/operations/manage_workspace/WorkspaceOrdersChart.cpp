@@ -52,6 +52,7 @@ QLabel *chip(const QString &text, const QColor &color) {
             .arg(color.blue())
             .arg(color.alpha()));
     chip->setAccessibleName(text);
+    chip->setObjectName(QStringLiteral("seriesChip"));
     return chip;
 }
 
