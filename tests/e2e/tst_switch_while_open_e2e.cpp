@@ -9,6 +9,7 @@
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
 
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
 #include "core/routes/Routes.h"
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/AppNotifier.h"
@@ -21,6 +22,7 @@
 #include "helpers/widgets/table/ShimmerEffect.h"
 #include "helpers/widgets/table/ShimmerPageLoader.h"
 #include "helpers/widgets/table/TableMetrics.h"
+#include "models/price_list/PriceListModel.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
 #include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
@@ -90,7 +92,18 @@ double drawnContrast(const QImage &image, const QRect &area) {
     return best;
 }
 
+// A widget given to a shown parent's layout is shown on a later turn of the
+// event loop; until then the page is only partly drawn.
+bool waitsToBeShown(const QWidget *widget) {
+    return !widget->isWindow() && widget->isHidden() &&
+           !widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->parentWidget() &&
+           widget->parentWidget()->isVisible();
+}
+
 bool settled(QWidget *root) {
+    for (auto *widget : root->findChildren<QWidget *>())
+        if (waitsToBeShown(widget))
+            return false;
     for (auto *loader : root->findChildren<ShimmerEffect *>())
         if (loader->isVisible())
             return false;
@@ -195,9 +208,9 @@ QSet<QString> onlyIn(const QString &own, const QString &other) {
 
 // Texts that the pages show as written, in every language, and the top
 // bar's account entry, which a screen reader calls "Account: <name>".
-const QSet<QString> kWrittenAsIs{QStringLiteral("Created By:"), QStringLiteral("Created Ar :"),
-                                 QStringLiteral("Platform Users"), QStringLiteral("Settings"),
-                                 QStringLiteral("Account")};
+const QSet<QString> kWrittenAsIs{
+    QStringLiteral("Created By:"), QStringLiteral("Created Ar :"),           QStringLiteral("Platform Users"),
+    QStringLiteral("Settings"),    QStringLiteral("Search for: covid ...."), QStringLiteral("Account")};
 
 // A text left in the old language: the whole of it, or one of the parts a
 // name is made of ("Active: <workspace>", "<heading>, <value>").
@@ -256,6 +269,7 @@ private:
     QTemporaryDir m_dir;
     QPointer<MyApp> m_window;
     QString m_workspaceId;
+    QString m_priceListId;
 };
 
 void TestSwitchWhileOpen::initTestCase() {
@@ -275,6 +289,16 @@ void TestSwitchWhileOpen::initTestCase() {
     QVERIFY(table && table->rowsModel()->rowCount() > 0);
     m_workspaceId = table->rowsModel()->rows().first().cells.first().text.mid(1);
     QVERIFY(!m_workspaceId.isEmpty());
+    // One of its price lists, as its page lists them.
+    auto *manage = openPage(QString::fromLatin1(Routes::manageWorkspace) + QStringLiteral("?workspaceId=") +
+                            m_workspaceId);
+    QVERIFY(manage);
+    auto *screen = manage->findChild<ManageWorkspaceScreen *>();
+    QVERIFY(screen);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !screen->controller()->priceListsLoading() && !screen->controller()->priceLists().isEmpty(), kWaitMs);
+    m_priceListId = screen->controller()->priceLists().first()->id.value_or(QString());
+    QVERIFY(!m_priceListId.isEmpty());
 }
 
 void TestSwitchWhileOpen::cleanupTestCase() {
@@ -455,6 +479,8 @@ QList<std::pair<const char *, QString>> TestSwitchWhileOpen::pages() const {
             {"my account", QString::fromLatin1(Routes::myAccount)},
             {"workspaces", QString::fromLatin1(Routes::workspaces)},
             {"manage workspace", QString::fromLatin1(Routes::manageWorkspace) + workspace},
+            {"price list details",
+             QString::fromLatin1(Routes::priceListDetails) + QStringLiteral("?priceListId=") + m_priceListId},
             {"add workspace", QString::fromLatin1(Routes::addWorkspace)},
             {"master tests", QString::fromLatin1(Routes::masterTests)},
             {"add master test", QString::fromLatin1(Routes::addMasterTest)},
