@@ -5,6 +5,7 @@
 #include "core/routes/Routes.h"
 #include "dashboard_app/PageStackView.h"
 #include "dashboard_app/Pages.h"
+#include "dashboard_app/ReadingOrder.h"
 #include "helpers/services/NavigationService.h"
 #include "helpers/services/SnackBarService.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
@@ -20,6 +21,7 @@ MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
     , m_navigation(new NavigationService(this)) {
     setWindowTitle(QString());
+    new ReadingOrder(this);
     resize(kStartSize);
     registerPages();
     NavigationService::setNavigatorKey(m_navigation);

@@ -9,6 +9,7 @@
 #include "controllers/ControllerRegistry.h"
 #include "controllers/downloads/DownloadsController.h"
 #include "controllers/downloads/FileOpener.h"
+#include "core/async/Detached.h"
 #include "core/database/BoxStoreClient.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
@@ -32,6 +33,7 @@
 
 #include <QCoroTimer>
 #include <QDir>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void cleanup();
     void oneControllerUntilSignOut();
     void dropDownFollowsTheEntries();
+    void dropDownGrowsWithItsEntries();
     void unknownProgressSlidesOnlyWhileRunningAndOpen();
     void snapshots_data();
     void snapshots();
@@ -225,10 +228,10 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QCOMPARE(badge->shownText(), QStringLiteral("1"));
     QVERIFY(bar->menu()->accessibleName().contains("(1)"));
 
-    // Newest first.
+    // In the order started: the history as stored, then the new export.
     QCOMPARE(statuses(panel),
-             (QStringList{"MasterTests20240501150000 | 0.0 %", "LabA20240501140509 | ✅ downloaded",
-                          "Orders20240501130000 | 🚫 Failed"}));
+             (QStringList{"Orders20240501130000 | 🚫 Failed", "LabA20240501140509 | ✅ downloaded",
+                          "MasterTests20240501150000 | 0.0 %"}));
     const auto rows = panel->findChildren<DownloadRow *>();
     for (const DownloadRow *row : rows)
         QVERIFY(!row->accessibleName().isEmpty());
@@ -239,17 +242,17 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
              1);
 
     // A second later only the running row has changed, in place.
-    auto *progress = rows.at(0)->findChild<MyLinearProgress *>();
+    auto *progress = rows.at(2)->findChild<MyLinearProgress *>();
     QVERIFY(progress);
     QCOMPARE(progress->fraction(), std::optional<qreal>(0.0));
-    QTRY_COMPARE_WITH_TIMEOUT(rows.at(0)->statusText(), QStringLiteral("1.7 %"), 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(rows.at(2)->statusText(), QStringLiteral("1.7 %"), 2500);
     QCOMPARE(progress->fraction(), std::optional<qreal>(1.0 / 60));
     QVERIFY(progress->isVisible());
     QVERIFY(!progress->isAnimating());
     QCOMPARE(panel->findChildren<DownloadRow *>(), rows);
 
     // Cancel from the row.
-    QToolButton *cancel = rows.at(0)->findChild<QToolButton *>("cancelDownload");
+    QToolButton *cancel = rows.at(2)->findChild<QToolButton *>("cancelDownload");
     QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(controller->downloads().constLast()->failedMsg, QStringLiteral("Download Cancelled"));
     QCOMPARE(bar->badgeCount(), 0);
@@ -258,8 +261,8 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     panel = bar->menu()->content();
     QCOMPARE(statuses(panel),
-             (QStringList{"MasterTests20240501150000 | 🚫 Failed", "LabA20240501140509 | ✅ downloaded",
-                          "Orders20240501130000 | 🚫 Failed"}));
+             (QStringList{"Orders20240501130000 | 🚫 Failed", "LabA20240501140509 | ✅ downloaded",
+                          "MasterTests20240501150000 | 🚫 Failed"}));
 
     // Pressing the saved row opens its file; the failed one has none.
     const auto rebuilt = panel->findChildren<DownloadRow *>();
@@ -270,6 +273,33 @@ void TestDownloadsBar::dropDownFollowsTheEntries() {
     QCOMPARE(m_opener->opened.size(), 1);
     QCOMPARE(m_snacks,
              (QList<SnackBarService::Message>{{SnackBarService::Kind::error, "File cannot be opened"}}));
+}
+
+// An export started while the drop-down is open (from the keyboard, on
+// another page's button) adds its row at the end, and the drop-down grows
+// to hold it: 58 per entry plus 24.
+void TestDownloadsBar::dropDownGrowsWithItsEntries() {
+    DownloadsController *controller = startController();
+    QWidget window;
+    DownloadsBar *bar = nullptr;
+    QWidget *panel = openDropDown(window, bar);
+    QVERIFY(panel);
+    for (const int entries : {4, 5}) {
+        startDetached(controller->downloadPriceListExcelFile(QStringLiteral("7"), QStringLiteral("Lab B")),
+                      QStringLiteral("Exporting a price list"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        panel = bar->menu()->content();
+        QCOMPARE(panel->findChildren<DownloadRow *>().size(), entries);
+        QVERIFY(panel->findChildren<DownloadRow *>().constLast()->entry()->fileName.startsWith("LabB"));
+        auto *list = panel->findChild<QScrollArea *>(QStringLiteral("downloadsList"));
+        QVERIFY(list);
+        QCOMPARE(list->height(), 58 * entries + 24);
+        QVERIFY2(panel->contentsRect().contains(list->geometry()),
+                 qPrintable(QStringLiteral("list %1 high at %2 in a panel %3 high")
+                                .arg(list->height())
+                                .arg(list->y())
+                                .arg(panel->height())));
+    }
 }
 
 void TestDownloadsBar::unknownProgressSlidesOnlyWhileRunningAndOpen() {
@@ -286,8 +316,9 @@ void TestDownloadsBar::unknownProgressSlidesOnlyWhileRunningAndOpen() {
     QVERIFY(panel);
     QCOMPARE(bar->badgeCount(), 1);
     const auto rows = panel->findChildren<DownloadRow *>();
-    QCOMPARE(rows.constFirst()->statusText(), QString());
-    QPointer<MyLinearProgress> progress = rows.constFirst()->findChild<MyLinearProgress *>();
+    // The running entry, started after the two of the history.
+    QCOMPARE(rows.constLast()->statusText(), QString());
+    QPointer<MyLinearProgress> progress = rows.constLast()->findChild<MyLinearProgress *>();
     QVERIFY(progress);
     QCOMPARE(progress->fraction(), std::nullopt);
     QVERIFY(progress->isAnimating());
@@ -301,7 +332,7 @@ void TestDownloadsBar::unknownProgressSlidesOnlyWhileRunningAndOpen() {
     // Opened again it slides; the ended entry keeps no timer.
     bar->menu()->toggle();
     progress =
-        bar->menu()->content()->findChildren<DownloadRow *>().constFirst()->findChild<MyLinearProgress *>();
+        bar->menu()->content()->findChildren<DownloadRow *>().constLast()->findChild<MyLinearProgress *>();
     QVERIFY(progress);
     QVERIFY(progress->isAnimating());
     const DownloadsController::Entry entry = controller->downloads().constLast();
@@ -346,8 +377,8 @@ void TestDownloadsBar::snapshots() {
     QWidget *panel = openDropDown(window, bar);
     QVERIFY(panel);
     if (arabic)
-        QCOMPARE(statuses(panel).at(2), QString::fromUtf8("Orders20240501130000 | 🚫 فشل"));
-    QCOMPARE(panel->findChildren<DownloadRow *>().constFirst()->statusText(), QStringLiteral("41.7 %"));
+        QCOMPARE(statuses(panel).at(0), QString::fromUtf8("Orders20240501130000 | 🚫 فشل"));
+    QCOMPARE(panel->findChildren<DownloadRow *>().constLast()->statusText(), QStringLiteral("41.7 %"));
     // The badge sits over the icon's top end corner.
     const auto *badge = bar->findChild<MyCountBadge *>();
     QVERIFY(badge && badge->isVisible());

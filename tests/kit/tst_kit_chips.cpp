@@ -257,9 +257,18 @@ private Q_SLOTS:
         QList<BranchModelPtr> platform;
         for (int index = 0; index < 6; ++index)
             platform.append(branch(QStringLiteral("b%1").arg(index), QStringLiteral("Branch %1").arg(index)));
+        // The owner keeps the picked ids and shows them from inside the tap,
+        // as the branches picker does.
         QStringList toggled;
-        SelectableBranchGrid grid(platform, {QStringLiteral("b4")},
-                                  [&toggled](const QString &id) { toggled.append(id); });
+        QStringList picked{QStringLiteral("b4")};
+        SelectableBranchGrid *shown = nullptr;
+        SelectableBranchGrid grid(platform, picked, [&](const QString &id) {
+            toggled.append(id);
+            if (!picked.removeOne(id))
+                picked.append(id);
+            shown->setSelectedIds(picked);
+        });
+        shown = &grid;
         // Four cells of 100 and three gaps of 10.
         grid.resize(430, grid.heightForWidth(430));
         grid.show();
@@ -272,6 +281,7 @@ private Q_SLOTS:
         QCOMPARE(checkedStates(grid), (QList<bool>{false, false, false, false, true, false}));
 
         chips.at(1)->click();
+        QCOMPARE(checkedStates(grid), (QList<bool>{false, true, false, false, true, false}));
         chips.at(4)->click();
         QCOMPARE(toggled, (QStringList{QStringLiteral("b1"), QStringLiteral("b4")}));
         QCOMPARE(checkedStates(grid), (QList<bool>{false, true, false, false, false, false}));
@@ -282,8 +292,15 @@ private Q_SLOTS:
     void branchToggleButtonsAreTilesAtMostTheCellSize() {
         const QList<BranchModelPtr> own{branch("b1", "Maadi"), branch("b2", "Dokki"), branch("b3", "Giza")};
         QStringList toggled;
-        BranchToggleButtons buttons(own, {QStringLiteral("b2")},
-                                    [&toggled](const QString &id) { toggled.append(id); });
+        QStringList picked{QStringLiteral("b2")};
+        BranchToggleButtons *shown = nullptr;
+        BranchToggleButtons buttons(own, picked, [&](const QString &id) {
+            toggled.append(id);
+            if (!picked.removeOne(id))
+                picked.append(id);
+            shown->setPickedIds(picked);
+        });
+        shown = &buttons;
         buttons.resize(900, buttons.heightForWidth(900));
         buttons.show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -296,6 +313,8 @@ private Q_SLOTS:
         buttons.chips().at(0)->click();
         QCOMPARE(toggled, QStringList{QStringLiteral("b1")});
         QCOMPARE(checkedStates(buttons), (QList<bool>{true, true, false}));
+        buttons.chips().at(1)->click();
+        QCOMPARE(checkedStates(buttons), (QList<bool>{true, false, false}));
     }
 };
 

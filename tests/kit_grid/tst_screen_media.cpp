@@ -47,6 +47,8 @@ private Q_SLOTS:
     void windowSizeAloneRelaysTheGrid();
     void responsiveRebuildsOnlyWhenTheSizeChanges();
     void responsiveContentCoversItWhenAddedToAShownWindow();
+    void responsiveTakesTheSizesItsContentSets_data();
+    void responsiveTakesTheSizesItsContentSets();
 };
 
 void TestScreenMedia::widthClassification_data() {
@@ -277,6 +279,48 @@ void TestScreenMedia::responsiveContentCoversItWhenAddedToAShownWindow() {
     QTRY_COMPARE(responsive->screenType(), MyScreenMediaType::xs);
     QTRY_COMPARE(responsive->content()->geometry(), QRect(0, 0, 500, 700));
     QVERIFY(responsive->content()->isVisible());
+}
+
+void TestScreenMedia::responsiveTakesTheSizesItsContentSets_data() {
+    QTest::addColumn<int>("fixedHeight");
+    QTest::addColumn<int>("minimumHeight");
+    QTest::addColumn<int>("expected");
+    // A small window's body of a share of the window's height, taller than
+    // what its layout asks: the page gives it that height, not less.
+    QTest::newRow("fixed, taller than its layout") << 700 << 0 << 700;
+    QTest::newRow("fixed, lower than its layout") << 10 << 0 << 10;
+    QTest::newRow("at least") << 0 << 650 << 650;
+    QTest::newRow("as its layout asks") << 0 << 0 << 40;
+}
+
+void TestScreenMedia::responsiveTakesTheSizesItsContentSets() {
+    QFETCH(int, fixedHeight);
+    QFETCH(int, minimumHeight);
+    QFETCH(int, expected);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *responsive =
+        new MyResponsive([fixedHeight, minimumHeight](QWidget *parent, QSize, MyScreenMediaType) {
+            auto *content = new QWidget(parent);
+            auto *label = new QLabel(QStringLiteral("content"), content);
+            label->setFixedHeight(40);
+            auto *inner = new QVBoxLayout(content);
+            inner->setContentsMargins(0, 0, 0, 0);
+            inner->addWidget(label);
+            if (fixedHeight > 0)
+                content->setFixedHeight(fixedHeight);
+            if (minimumHeight > 0)
+                content->setMinimumHeight(minimumHeight);
+            return content;
+        });
+    column->addWidget(responsive);
+    column->addStretch();
+    window.resize(500, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(responsive->height(), expected);
+    QCOMPARE(responsive->content()->geometry(), responsive->rect());
 }
 
 QTEST_MAIN(TestScreenMedia)

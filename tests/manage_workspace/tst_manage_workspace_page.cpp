@@ -9,6 +9,7 @@
 #include "controllers/ControllerRegistry.h"
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
 #include "helpers/services/PageEntry.h"
+#include "helpers/services/Translator.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
 #include "helpers/widgets/table/DataTableModel.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
@@ -28,7 +29,9 @@
 #include "widgets/text/MyText.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QChartView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +86,7 @@ class TestManageWorkspacePage : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void showsTheWorkspace();
+    void chartReadsItsFiguresToAScreenReader();
     void emptyStates_data();
     void emptyStates();
     void ordersTablePagesBothWays();
@@ -136,6 +140,29 @@ void TestManageWorkspacePage::showsTheWorkspace() {
     QCOMPARE(rows[0].cells[3].text, QStringLiteral("10.0"));
     QCOMPARE(rows[0].cells[4].on, true);
     QCOMPARE(rows[1].cells[4].on, false);
+}
+
+// A screen reader reaches the chart with Tab and reads both series, bar by
+// bar, from its accessible interface.
+void TestManageWorkspacePage::chartReadsItsFiguresToAScreenReader() {
+    Environment env;
+    ShownPage shown;
+    auto &page = shown.page;
+    auto *view = page.findChild<QChartView *>();
+    QVERIFY(view);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Orders & Revenue"));
+    QVERIFY(face->state().focusable);
+    QVERIFY(view->focusPolicy() & Qt::TabFocus);
+    const auto t = [](const char *key) { return Translator::translate(QString::fromLatin1(key)); };
+    const QString expected =
+        t("received") + ": " + t("total_orders") + " 30, " + t("submitted_orders") + " 5, " +
+        t("pickup_orders") + " 4, " + t("processing_orders") + " 6, " + t("canceled_orders") + " 2, " +
+        t("pending_orders") + " 4, " + t("finished_orders") + " 9; " + t("sent") + ": " + t("total_orders") +
+        " 12, " + t("submitted_orders") + " 2, " + t("pickup_orders") + " 1, " + t("processing_orders") +
+        " 3, " + t("canceled_orders") + " 0, " + t("pending_orders") + " 2, " + t("finished_orders") + " 4";
+    QCOMPARE(face->text(QAccessible::Description), expected);
 }
 
 void TestManageWorkspacePage::emptyStates_data() {

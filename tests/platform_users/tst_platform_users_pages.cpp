@@ -23,7 +23,9 @@
 #include "widgets/buttons/MyButton.h"
 #include "widgets/chips/MyChip.h"
 #include "widgets/chips/UserTypeChips.h"
+#include "widgets/containers/MyPageHeader.h"
 #include "widgets/feedback/CustomPopupMenu.h"
+#include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/text/MyText.h"
 
@@ -147,6 +149,12 @@ void TestPlatformUsersPages::filterAndSearchThroughTheControls() {
     PlatformUsersPage page;
     showAt(page, kWide);
     QTRY_COMPARE(page.grid()->cards().size(), 5);
+    auto *header = page.findChild<MyPageHeader *>();
+    QVERIFY(header);
+    QCOMPARE(header->title()->text(), QStringLiteral("Platform Users"));
+    QCOMPARE(header->breadcrumb()->items().constLast().name, QStringLiteral("Platform Users"));
+    QCOMPARE(page.searchField()->objectName(), QStringLiteral("SearchUsersFieldWidget"));
+    QCOMPARE(page.searchField()->width(), 250);
 
     QVERIFY(pressEntry(page.filterMenu(), QStringLiteral("ADMIN")));
     QCOMPARE(cardIds(page), (QStringList{"u1", "u2"}));
@@ -173,6 +181,13 @@ void TestPlatformUsersPages::narrowBodySearchesFromItsHeader() {
 
     QTest::mouseClick(page.searchToggle(), Qt::LeftButton);
     QTRY_VERIFY(page.searchField());
+    // The whole header row from the side spacing to its close button.
+    auto *field = page.searchField();
+    QCOMPARE(field->objectName(), QStringLiteral("SearchUsersFieldWidget"));
+    const int spacing = field->parentWidget()->layout()->spacing();
+    QTRY_COMPARE(field->x(), 24);
+    QCOMPARE(field->geometry().right() + 1 + spacing, page.searchToggle()->x());
+    QCOMPARE(page.searchToggle()->geometry().right() + 1, field->parentWidget()->width() - 24);
     QTest::keyClicks(page.searchField(), QStringLiteral("0100000"));
     QCOMPARE(cardIds(page), (QStringList{"u1", "u4"}));
     // The close button brings the title back.
@@ -223,7 +238,12 @@ void TestPlatformUsersPages::formShowsPhoneOnlyWhenCreatingAndRefusesNoType() {
     QCOMPARE(page.phoneField()->numberEdit()->text(), QStringLiteral("1"));
     QCOMPARE(page.typeChips()->chips().size(), 4);
     QVERIFY(!page.summary());
+    // An empty number meets the phone rule (the login page's field, whose
+    // empty number counts as absent, says the phone is required instead).
     page.phoneField()->numberEdit()->setText(QString());
+    QTest::mouseClick(page.saveButton(), Qt::LeftButton);
+    QCOMPARE(page.phoneField()->message(), QStringLiteral("This field must not be empty "));
+    QVERIFY(env.server.requests().isEmpty());
     QTest::keyClicks(page.phoneField()->numberEdit(), QStringLiteral("1012345678"));
     // Without a type the form does not pass and nothing is sent.
     QTest::mouseClick(page.saveButton(), Qt::LeftButton);

@@ -563,7 +563,7 @@ void TestPriceListForms::searchPickCancelKeepsTheValues() {
     QVERIFY(!add->searchArea()->isVisibleTo(page.get()));
     QVERIFY(add->pickedArea()->isVisibleTo(page.get()));
     QCOMPARE(add->pickedTestLines(),
-             (QStringList{"CBC with ESR", "Lowest price: 7.0", "Highest price: 20.0", "Inactive"}));
+             (QStringList{"CBC with ESR", "Lowest: 7.0", "Highest: 20.0", "Inactive"}));
     fill(page.get(), {"price=120", "duration=2"});
 
     page->cancelButton()->click();
@@ -575,8 +575,7 @@ void TestPriceListForms::searchPickCancelKeepsTheValues() {
 
     pickRow(add, 0);
     settle();
-    QCOMPARE(add->pickedTestLines(),
-             (QStringList{"CBC", "Lowest price: 5.0", "Highest price: 12.5", "Active"}));
+    QCOMPARE(add->pickedTestLines(), (QStringList{"CBC", "Lowest: 5.0", "Highest: 12.5", "Active"}));
     QCOMPARE(add->field(TestPricingController::priceField)->lineEdit()->text(), QStringLiteral("120"));
     fill(page.get(), {"commission_fies=0.5", "fixed_fies=3"});
     saveControl(page.get())->button()->click();

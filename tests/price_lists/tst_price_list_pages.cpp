@@ -372,11 +372,22 @@ void TestPriceListPages::pickerSavesAndCloses() {
     auto waiting = MyModalDialog::showAndWait(dialog);
     QTRY_COMPARE_WITH_TIMEOUT(picker->grid()->findChildren<MyChip *>().size(), 2, kWaitMs);
     const auto chips = picker->grid()->findChildren<MyChip *>();
-    // b1 is in the list already; b3 and b4 are offered. Pick b4, then b3.
+    // b1 is in the list already; b3 and b4 are offered. Pick b4, then b3:
+    // each chip shows itself picked at once, as the controller has it.
     QCOMPARE(chips[0]->text(), QStringLiteral("Branch b3"));
     chips[1]->click();
+    QCOMPARE(picker->controller()->selectedBranchesIds(), QStringList{"b4"});
+    QVERIFY(chips[1]->isChecked());
+    QVERIFY(!chips[0]->isChecked());
     chips[0]->click();
     QCOMPARE(picker->controller()->selectedBranchesIds(), (QStringList{"b4", "b3"}));
+    QVERIFY(chips[0]->isChecked() && chips[1]->isChecked());
+    // Tapped again, a chip is unpicked, on screen too.
+    chips[0]->click();
+    QCOMPARE(picker->controller()->selectedBranchesIds(), QStringList{"b4"});
+    QVERIFY(!chips[0]->isChecked());
+    chips[0]->click();
+    QVERIFY(chips[0]->isChecked());
     QTRY_VERIFY(picker->addButton());
     QCOMPARE(picker->addButton()->accessibleName(), QStringLiteral("Add (2)"));
     picker->addButton()->click();

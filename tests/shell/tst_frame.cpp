@@ -563,15 +563,19 @@ void TestFrame::drawerLeavesItsButtonAndCloses() {
 void TestFrame::floatingButtonAtTheTopEnd_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("top");
     for (const bool rtl : {false, true}) {
-        QTest::addRow("wide, %s", rtl ? "rtl" : "ltr") << QSize(1280, 800) << rtl;
-        QTest::addRow("extra small, %s", rtl ? "rtl" : "ltr") << QSize(420, 760) << rtl;
+        QTest::addRow("wide, %s", rtl ? "rtl" : "ltr") << QSize(1280, 800) << rtl << 90;
+        QTest::addRow("601 wide, %s", rtl ? "rtl" : "ltr") << QSize(601, 800) << rtl << 90;
+        QTest::addRow("600 wide, %s", rtl ? "rtl" : "ltr") << QSize(600, 800) << rtl << 5;
+        QTest::addRow("extra small, %s", rtl ? "rtl" : "ltr") << QSize(420, 760) << rtl << 5;
     }
 }
 
 void TestFrame::floatingButtonAtTheTopEnd() {
     QFETCH(QSize, size);
     QFETCH(bool, rightToLeft);
+    QFETCH(int, top);
     QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     auto *fab = new QPushButton(QStringLiteral("+"));
     fab->setAccessibleName(QStringLiteral("Add"));
@@ -580,20 +584,20 @@ void TestFrame::floatingButtonAtTheTopEnd() {
     QWidget *area = frame->pageArea();
     QCOMPARE(fab->parentWidget(), area);
     const QRect placed = fab->geometry();
-    // Below the bar over the page area (the app bar of small windows lies above the area).
-    const int top = (frame->isMobile() ? 0 : TopBar::barHeight) + MyLayout::fabMargin;
+    // From the page area's top (the app bar of small windows lies above the
+    // area) and 20 from its end.
     QCOMPARE(placed.top(), top);
     if (rightToLeft)
-        QCOMPARE(placed.left(), MyLayout::fabMargin);
+        QCOMPARE(placed.left(), 20);
     else
-        QCOMPARE(area->width() - 1 - placed.right(), MyLayout::fabMargin);
+        QCOMPARE(area->width() - 1 - placed.right(), 20);
     // Above the content: a press there reaches the button.
     QCOMPARE(area->childAt(placed.center()), fab);
-    // It keeps its place when the window changes size.
-    frame->resize(size + QSize(100, 50));
+    // It keeps its place when the window grows within its size class.
+    frame->resize(size + QSize(0, 50));
     QTRY_COMPARE(fab->geometry().top(), top);
     if (!rightToLeft)
-        QCOMPARE(area->width() - 1 - fab->geometry().right(), MyLayout::fabMargin);
+        QCOMPARE(area->width() - 1 - fab->geometry().right(), 20);
 }
 
 QTEST_MAIN(TestFrame)

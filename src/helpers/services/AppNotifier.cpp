@@ -18,5 +18,6 @@ QCoro::Task<void> AppNotifier::changeLanguage(Language language) {
     co_await ThemeCustomizer::changeLanguage(language);
     if (!self)
         co_return;
+    Q_EMIT languageChanged();
     notifyListeners();
 }

@@ -27,4 +27,6 @@ Q_SIGNALS:
     void changed();
     void themeUpdated();
     void textDirectionChanged(Qt::LayoutDirection direction);
+    // The translations of a new language are in force; the frame rebuilds next.
+    void languageChanged();
 };

@@ -4,6 +4,7 @@
 #include "helpers/theme/settings/ThemeCustomizer.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace {
 
@@ -137,7 +138,18 @@ void AppTheme::setTextDirection(Qt::LayoutDirection value) {
     QGuiApplication::setLayoutDirection(value);
 }
 
+void AppTheme::announceLanguage() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // A widget passes the event on to its children.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QEvent event(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
 void AppTheme::follow(AppNotifier *notifier) {
     QObject::connect(notifier, &AppNotifier::themeUpdated, notifier, &AppTheme::updateTheme);
     QObject::connect(notifier, &AppNotifier::textDirectionChanged, notifier, &AppTheme::setTextDirection);
+    QObject::connect(notifier, &AppNotifier::languageChanged, notifier, &AppTheme::announceLanguage);
 }

@@ -32,6 +32,9 @@ public:
     static void updateTheme();
     // Sets the direction of the whole application.
     static void setTextDirection(Qt::LayoutDirection direction);
+    // Tells every widget that the language changed (QEvent::LanguageChange),
+    // at once, so that texts kept by the widgets themselves follow it.
+    static void announceLanguage();
     // Restyles and turns the application whenever the notifier says so.
     static void follow(AppNotifier *notifier);
 

@@ -243,7 +243,7 @@ QWidget *DashboardPage::_buildTableCard(const QString &titleKey, const QStringLi
     const QString title = StringExtensions::capitalizeWords(Translator::translate(titleKey));
     top->addWidget(cardTitle(title), 1);
     MyText::Overrides link;
-    link.color = AdminTheme::content().primary;
+    link.themeColor = &AdminTheme::primaryOnSurface;
     link.fontWeight = 600;
     const QPointer<DashboardController> controller = m_controller;
     auto *button = MyButton::text(MyText::labelLarge(capitalized("view_all"), link), [controller, viewAll] {

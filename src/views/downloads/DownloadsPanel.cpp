@@ -39,6 +39,7 @@ DownloadsPanel::DownloadsPanel(DownloadsController *controller, QWidget *parent)
 
 void DownloadsPanel::rebuildList() {
     if (m_list) {
+        m_layout->removeWidget(m_list);
         m_list->hide();
         m_list->deleteLater();
     }
@@ -63,13 +64,17 @@ void DownloadsPanel::rebuildList() {
         auto *column = new QVBoxLayout(rows);
         column->setContentsMargins(0, 4, 0, 4);
         column->setSpacing(6);
-        // Newest first.
-        for (auto it = entries.crbegin(); it != entries.crend(); ++it)
-            column->addWidget(new DownloadRow(m_controller, *it, rows));
+        // In the order the downloads were started.
+        for (const auto &entry : entries)
+            column->addWidget(new DownloadRow(m_controller, entry, rows));
         column->addStretch();
         scroll->setWidget(rows);
         m_list = scroll;
     }
     m_layout->addWidget(m_list);
+    // Shown now, not on the next turn of the event loop: a list not yet
+    // shown takes no room, and the drop-down (sized by hand, outside any
+    // layout) would keep the height it had without it.
+    m_list->show();
     adjustSize();
 }

@@ -10,6 +10,7 @@
 #include "views/layouts/MobileAppBar.h"
 #include "views/layouts/MobileDrawer.h"
 #include "views/layouts/TopBar.h"
+#include "widgets/LanguageFollower.h"
 #include "widgets/feedback/MyCircleLoader.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
         });
     if (m_options.onRefresh) {
         // The desktop's pull to refresh: F5, or the content's context menu.
-        auto *refreshAction = new QAction(Translator::translate(QStringLiteral("refresh")), this);
+        auto *refreshAction = new QAction(this);
         refreshAction->setShortcut(QKeySequence::Refresh);
         refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(refreshAction, &QAction::triggered, this, &MyLayout::refresh);
@@ -76,7 +77,10 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
         m_scroll->addAction(refreshAction);
         m_scroll->setContextMenuPolicy(Qt::ActionsContextMenu);
         m_refreshMark = new MyCircleLoader(kRefreshMarkSize, m_scroll);
-        m_refreshMark->setAccessibleName(Translator::translate(QStringLiteral("refresh")));
+        LanguageFollower::follow(m_refreshMark, [refreshAction, mark = m_refreshMark] {
+            refreshAction->setText(Translator::translate(QStringLiteral("refresh")));
+            mark->setAccessibleName(refreshAction->text());
+        });
         m_refreshMark->hide();
     }
     arrange();
@@ -203,9 +207,9 @@ void MyLayout::placeOverlays() {
     if (QWidget *fab = m_options.floatingActionButton) {
         const QSize size = fab->sizeHint().expandedTo(fab->minimumSize()).boundedTo(fab->maximumSize());
         const int x =
-            layoutDirection() == Qt::RightToLeft ? fabMargin : area.width() - size.width() - fabMargin;
-        const int top = (m_topBar ? TopBar::barHeight : 0) + fabMargin;
-        fab->setGeometry(x, top, size.width(), size.height());
+            layoutDirection() == Qt::RightToLeft ? fabEndMargin : area.width() - size.width() - fabEndMargin;
+        const int windowWidth = window() ? window()->width() : width();
+        fab->setGeometry(x, fabTop(windowWidth), size.width(), size.height());
         fab->raise();
     }
     if (m_refreshMark) {

@@ -36,9 +36,16 @@ public:
 
     static constexpr int contentTopPadding = 58;
     static constexpr int pagePadding = 24;
-    // Between the floating action button and the page area's end edge and
-    // the bar above it.
-    static constexpr int fabMargin = 16;
+    // Where the floating action button stands: this far from the page
+    // area's end edge, and from its top on windows wider than fabWideFrom
+    // (closer on narrower ones).
+    static constexpr int fabEndMargin = 20;
+    static constexpr int fabTopMargin = 90;
+    static constexpr int fabNarrowTopMargin = 5;
+    static constexpr int fabWideFrom = 601;
+    static int fabTop(int windowWidth) {
+        return windowWidth >= fabWideFrom ? fabTopMargin : fabNarrowTopMargin;
+    }
 
     MyLayout(QWidget *child, Options options, QWidget *parent = nullptr);
     ~MyLayout() override;
@@ -60,6 +67,7 @@ public:
     // Where the page content, the top bar and the floating button lie.
     QWidget *pageArea() const { return m_pageArea; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    QWidget *floatingActionButton() const { return m_options.floatingActionButton; }
     LayoutController *controller() const { return m_controller; }
     bool isRefreshing() const { return m_refreshing; }
     // Shown while the refresh action runs.

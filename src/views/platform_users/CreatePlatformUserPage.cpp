@@ -120,6 +120,8 @@ QWidget *CreatePlatformUserPage::_buildFormSection() {
         m_formColumn->addWidget(MyText::labelLarge(capitalized("phone_number")));
         m_formColumn->addSpacing(kLabelGap);
         m_phone = new PhonePickerField(controller->formValidator(), CreatePlatformUserController::phoneField);
+        // The form's phone input always holds a value: an empty number meets the phone rule.
+        m_phone->setChecksEmptyNumber(true);
         m_phone->selectCountry(kInitialCountry);
         m_phone->numberEdit()->setPlaceholderText(kPhoneHint);
         m_phone->numberEdit()->setAccessibleName(capitalized("phone_number"));

@@ -40,8 +40,9 @@ QToolButton *iconButton(const QString &icon, const QString &name) {
     return button;
 }
 
+// Written as is, in every language.
 QString title() {
-    return Translator::translate(QStringLiteral("platform_users"));
+    return QStringLiteral("Platform Users");
 }
 
 } // namespace
@@ -116,11 +117,14 @@ QWidget *PlatformUsersPage::_buildHeader() {
 MySearchField *PlatformUsersPage::_buildSearchField(bool compact) {
     using namespace PlatformUsersMetrics;
     auto *field = new MySearchField(Translator::translate(kSearchHint));
+    field->setObjectName(QStringLiteral("SearchUsersFieldWidget"));
     field->setAccessibleName(Translator::translate(QStringLiteral("search")));
     field->setShortcutTip(true);
     if (compact) {
+        // The whole width of the small header, beside its close button.
         field->setMinimumWidth(0);
         field->setMaximumWidth(QWIDGETSIZE_MAX);
+        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
         field->setFixedWidth(kSearchWidth);
     }
@@ -188,7 +192,7 @@ QWidget *PlatformUsersPage::_buildMobile() {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setAccessibleName(QStringLiteral("Platform users"));
+    scroll->setAccessibleName(Translator::translate(QStringLiteral("platform_users")));
     auto *holder = new QWidget;
     auto *holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(MySpacing::x(kPagePadding));

@@ -1,6 +1,7 @@
 #include "views/platform_users/UsersGridView.h"
 
 #include "controllers/platform_users/PlatformUsersController.h"
+#include "helpers/services/Translator.h"
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "views/platform_users/PlatformUserCard.h"
 #include "views/platform_users/PlatformUsersMetrics.h"
@@ -12,7 +13,7 @@ UsersGridView::UsersGridView(PlatformUsersController *controller, QWidget *paren
     : QWidget(parent)
     , m_controller(controller)
     , m_layout(new QVBoxLayout(this)) {
-    setAccessibleName(QStringLiteral("Platform users"));
+    setAccessibleName(Translator::translate(QStringLiteral("platform_users")));
     m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
@@ -51,6 +52,7 @@ void UsersGridView::rebuild() {
         m_cards.append(card);
     }
     m_layout->addWidget(m_content);
+    m_content->show();
 }
 
 void UsersGridView::showActivations() {

@@ -40,6 +40,10 @@ branchToggleSettings(const QList<BranchModelPtr> &branches, const QStringList &c
     settings.id = branchChipId;
     settings.choice = MyChipSelector<BranchModelPtr>::Choice::multiple;
     settings.initial = branchesWithIds(branches, chosenIds);
+    // The owner keeps the picked ids and shows them with setSelection (or
+    // builds the chips anew); a tap following itself as well would undo
+    // the owner's change to the very chip tapped.
+    settings.followsTap = !onToggled;
     if (onToggled) {
         settings.onTapped = [onToggled = std::move(onToggled)](const BranchModelPtr &branch) {
             onToggled(branchChipId(branch));

@@ -19,6 +19,7 @@ MyBreadcrumb::MyBreadcrumb(const QList<MyBreadcrumbItem> &items, QWidget *mobile
     , m_mobile(mobile)
     , m_trail(new QWidget) {
     m_items << MyConstant::constant().defaultBreadCrumbItem << items;
+    new QHBoxLayout(m_trail);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_trail);
@@ -27,8 +28,27 @@ MyBreadcrumb::MyBreadcrumb(const QList<MyBreadcrumbItem> &items, QWidget *mobile
         m_mobile->hide();
     }
     layout->addStretch();
+    buildTrail();
+}
 
-    auto *trail = new QHBoxLayout(m_trail);
+void MyBreadcrumb::setItems(const QList<MyBreadcrumbItem> &items) {
+    m_items = {MyConstant::constant().defaultBreadCrumbItem};
+    m_items << items;
+    QLayout *trail = m_trail->layout();
+    // Later: an entry may be what was pressed on the way here.
+    while (QLayoutItem *item = trail->takeAt(0)) {
+        if (QWidget *entry = item->widget()) {
+            entry->hide();
+            entry->deleteLater();
+        }
+        delete item;
+    }
+    m_clickable.clear();
+    buildTrail();
+}
+
+void MyBreadcrumb::buildTrail() {
+    auto *trail = static_cast<QHBoxLayout *>(m_trail->layout());
     trail->setContentsMargins(0, 0, 0, 0);
     trail->setSpacing(separatorSpacing);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
@@ -49,7 +69,7 @@ QWidget *MyBreadcrumb::buildEntry(const MyBreadcrumbItem &item) {
     const bool clickable = !item.active && !item.route.isEmpty();
     if (!clickable)
         return new MyText(item.name, MyTextType::labelMedium, overrides);
-    overrides.color = AdminTheme::primaryOnSurface();
+    overrides.themeColor = &AdminTheme::primaryOnSurface;
     auto *label = new MyText(item.name, MyTextType::labelMedium, overrides);
     MyButton::Options options;
     options.shrinkTapTarget = true;

@@ -18,6 +18,9 @@ public:
     explicit MyBreadcrumb(const QList<MyBreadcrumbItem> &items, QWidget *mobile = nullptr,
                           QWidget *parent = nullptr);
 
+    // Shows another trail (the same one in a new language).
+    void setItems(const QList<MyBreadcrumbItem> &items);
+
     // The items in order, the home item first.
     const QList<MyBreadcrumbItem> &items() const { return m_items; }
     bool showsMobile() const { return m_mobileShown; }
@@ -34,6 +37,7 @@ protected:
 
 private:
     void rebuild();
+    void buildTrail();
     QWidget *buildEntry(const MyBreadcrumbItem &item);
 
     QList<MyBreadcrumbItem> m_items;

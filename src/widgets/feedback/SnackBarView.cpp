@@ -2,6 +2,7 @@
 
 #include "helpers/services/Translator.h"
 #include "widgets/KitIcons.h"
+#include "widgets/LanguageFollower.h"
 #include "widgets/feedback/TarvexProSnackBar.h"
 #include "widgets/text/MyText.h"
 
@@ -59,7 +60,9 @@ SnackBarView::SnackBarView(QWidget *window, const QString &message, int duration
     text->setWordWrap(true);
     m_close = new QToolButton;
     m_close->setIcon(KitIcons::icon(KitIcons::Kind::close, textColor, closeIconSize));
-    m_close->setAccessibleName(Translator::translate(QStringLiteral("close")));
+    LanguageFollower::follow(m_close, [close = m_close] {
+        close->setAccessibleName(Translator::translate(QStringLiteral("close")));
+    });
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; }"));

@@ -1,7 +1,9 @@
 #include "widgets/inputs/MySearchField.h"
 
+#include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
 #include "widgets/KitIcons.h"
+#include "widgets/LanguageFollower.h"
 #include "widgets/inputs/InputMetrics.h"
 #include "widgets/text/MyTextStyle.h"
 
@@ -34,7 +36,8 @@ MySearchField::MySearchField(const QString &hint, QWidget *parent)
         restartTimer();
     });
 
-    m_search->setText(QStringLiteral("Search"));
+    LanguageFollower::follow(
+        this, [action = m_search] { action->setText(Translator::translate(QStringLiteral("search"))); });
     connect(m_search, &QAction::triggered, this, [this] { setFocus(Qt::OtherFocusReason); });
     addAction(m_search, QLineEdit::LeadingPosition);
     m_clear->setText(clearName);

@@ -9,7 +9,7 @@ TextStyle MyText::resolveStyle(MyTextType type, const Overrides &overrides) {
         return *overrides.style;
     const auto metrics = myTextTypeMetrics(type);
     MyTextStyle::Options options;
-    options.color = overrides.color;
+    options.color = overrides.themeColor ? std::optional<QColor>(overrides.themeColor()) : overrides.color;
     options.fontSize = overrides.fontSize.value_or(metrics.fontSize);
     options.fontWeight = overrides.fontWeight.value_or(metrics.fontWeight);
     options.letterSpacing = overrides.letterSpacing.value_or(metrics.letterSpacing);
@@ -63,7 +63,7 @@ bool MyText::event(QEvent *event) {
     const bool restyled = event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
     const bool handled = QLabel::event(event);
     if (restyled) {
-        if (!m_overrides.style && !m_overrides.color)
+        if (!m_overrides.style && (!m_overrides.color || m_overrides.themeColor))
             m_style.color = resolveStyle(m_type, m_overrides).color;
         if (palette().color(QPalette::WindowText) != m_style.color)
             applyStyle();
@@ -73,6 +73,7 @@ bool MyText::event(QEvent *event) {
 
 void MyText::setTextColor(const QColor &color) {
     m_overrides.color = color;
+    m_overrides.themeColor = {};
     m_style.color = color;
     applyStyle();
 }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <optional>
 
 struct MyTextOverrides {
@@ -17,6 +18,9 @@ struct MyTextOverrides {
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     int maxLines = 0; // 0: no limit
     bool ellipsis = true;
+    // A colour of the theme (a link's primary), read again whenever the
+    // theme changes; it takes the place of color.
+    std::function<QColor()> themeColor;
 };
 
 // A text of the console's type scale. Screens name a type and override a

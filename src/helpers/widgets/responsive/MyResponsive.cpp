@@ -4,28 +4,44 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 MyResponsive::MyResponsive(Builder builder, QWidget *parent)
     : QWidget(parent)
     , m_builder(std::move(builder)) {}
 
+// The content's hints as a layout takes a widget's: within the sizes the
+// content set for itself (a body of a fixed height keeps that height).
 QSize MyResponsive::sizeHint() const {
     const QWidget *content = m_content.data();
-    return content ? content->sizeHint() : QWidget::sizeHint();
+    if (!content)
+        return QWidget::sizeHint();
+    return content->sizeHint().expandedTo(content->minimumSize()).boundedTo(content->maximumSize());
 }
 
 QSize MyResponsive::minimumSizeHint() const {
     const QWidget *content = m_content.data();
-    return content ? content->minimumSizeHint() : QWidget::minimumSizeHint();
+    if (!content)
+        return QWidget::minimumSizeHint();
+    QSize hint = content->minimumSizeHint();
+    const QSize set = content->minimumSize();
+    if (set.width() > 0)
+        hint.setWidth(set.width());
+    if (set.height() > 0)
+        hint.setHeight(set.height());
+    return hint.boundedTo(content->maximumSize());
 }
 
 bool MyResponsive::hasHeightForWidth() const {
     const QWidget *content = m_content.data();
-    return content && content->hasHeightForWidth();
+    return content && content->hasHeightForWidth() && content->minimumHeight() != content->maximumHeight();
 }
 
 int MyResponsive::heightForWidth(int width) const {
     const QWidget *content = m_content.data();
-    return content ? content->heightForWidth(width) : QWidget::heightForWidth(width);
+    if (!content)
+        return QWidget::heightForWidth(width);
+    return std::clamp(content->heightForWidth(width), content->minimumHeight(), content->maximumHeight());
 }
 
 bool MyResponsive::event(QEvent *event) {

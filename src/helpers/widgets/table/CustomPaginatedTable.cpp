@@ -8,6 +8,7 @@
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/TableMetrics.h"
 #include "helpers/widgets/table/TablePageSizeMemory.h"
+#include "widgets/LanguageFollower.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -93,14 +94,15 @@ CustomPaginatedTable::CustomPaginatedTable(Settings settings, QWidget *parent)
 CustomPaginatedTable::~CustomPaginatedTable() = default;
 
 void CustomPaginatedTable::buildFooter() {
-    const auto &colors = AdminTheme::content();
     m_menu = new QComboBox;
     m_menu->setFixedSize(TableMetrics::kMenuWidth, TableMetrics::kMenuHeight);
     m_menu->setFont(footerFont(TableMetrics::kMenuPixelSize, QFont::ExtraBold));
     for (const int size : std::as_const(m_settings.rowsPerPageOptions))
         m_menu->addItem(QString::number(size), size);
     m_menu->setCurrentIndex(m_menu->findData(m_paging.rowsPerPage));
-    m_menu->setAccessibleName(Translator::translate(QStringLiteral("rows_per_page")));
+    LanguageFollower::follow(m_menu, [menu = m_menu] {
+        menu->setAccessibleName(Translator::translate(QStringLiteral("rows_per_page")));
+    });
     m_menu->setVisible(m_settings.showRowsPerPageMenu);
     connect(m_menu, &QComboBox::activated, this, [this](int index) {
         startDetached(changeRowsPerPage(m_menu->itemData(index).toInt()),
@@ -109,33 +111,27 @@ void CustomPaginatedTable::buildFooter() {
 
     m_pageLabel = new QLabel;
     m_pageLabel->setFont(footerFont(TableMetrics::kFooterPixelSize, QFont::ExtraBold));
-    auto pagePalette = m_pageLabel->palette();
-    pagePalette.setColor(QPalette::WindowText, colors.onBackground);
-    m_pageLabel->setPalette(pagePalette);
     m_rangeLabel = new QLabel;
     m_rangeLabel->setFont(footerFont(TableMetrics::kFooterPixelSize, QFont::Normal));
-    auto rangePalette = m_rangeLabel->palette();
-    rangePalette.setColor(QPalette::WindowText, AdminTheme::primaryOnSurface());
-    m_rangeLabel->setPalette(rangePalette);
     // Both texts are English: in a right-to-left layout their brackets and
     // figures would otherwise be reordered ("( 1 - 5 of 240 )" read backwards).
     m_pageLabel->setLayoutDirection(Qt::LeftToRight);
     m_rangeLabel->setLayoutDirection(Qt::LeftToRight);
 
-    // Back points to the start of the line: left, or right in a right-to-left layout.
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const auto arrow = [](const QIcon &icon, const QString &key) {
+    const auto arrow = [](const QString &key) {
         auto *button = new QToolButton;
-        button->setIcon(icon);
         button->setIconSize({TableMetrics::kArrowIconSize, TableMetrics::kArrowIconSize});
         button->setAutoRaise(true);
-        const auto name = Translator::translate(key);
-        button->setAccessibleName(name);
-        button->setToolTip(name);
+        LanguageFollower::follow(button, [button, key] {
+            const auto name = Translator::translate(key);
+            button->setAccessibleName(name);
+            button->setToolTip(name);
+        });
         return button;
     };
-    m_back = arrow(chevron(rightToLeft), QStringLiteral("previous_page"));
-    m_forward = arrow(chevron(!rightToLeft), QStringLiteral("next_page"));
+    m_back = arrow(QStringLiteral("previous_page"));
+    m_forward = arrow(QStringLiteral("next_page"));
+    applyLook();
     connect(m_back, &QToolButton::clicked, this, [this] {
         startDetached(goToPage(m_paging.currentPage - 1), QStringLiteral("Opening the previous page"));
     });
@@ -154,6 +150,40 @@ void CustomPaginatedTable::buildFooter() {
     m_footerBottom = new QHBoxLayout;
     m_footerBottom->setSpacing(TableMetrics::kFooterSpacing);
     m_footerBottom->addStretch();
+}
+
+// Colours of the theme in force and arrows of the layout direction: set
+// again when either changes while the table is shown.
+void CustomPaginatedTable::applyLook() {
+    // A sheet of its own: a palette would give way to the one the
+    // application's sheet saved when the label was first polished.
+    const auto colour = [](QLabel *label, const QColor &value) {
+        const auto sheet = QStringLiteral("color: %1;").arg(value.name(QColor::HexArgb));
+        if (label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
+    };
+    colour(m_pageLabel, AdminTheme::content().onBackground);
+    colour(m_rangeLabel, AdminTheme::primaryOnSurface());
+    // Back points to the start of the line: left, or right in a right-to-left layout.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const QColor arrows = AdminTheme::primaryOnSurface();
+    if (arrows == m_arrowColour && rightToLeft == m_arrowsRightToLeft && !m_back->icon().isNull())
+        return;
+    m_arrowColour = arrows;
+    m_arrowsRightToLeft = rightToLeft;
+    m_back->setIcon(chevron(rightToLeft));
+    m_forward->setIcon(chevron(!rightToLeft));
+}
+
+void CustomPaginatedTable::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutDirectionChange)
+        applyLook();
+}
+
+void CustomPaginatedTable::setTableName(const QString &name) {
+    setAccessibleName(name);
+    m_view->setAccessibleName(name);
 }
 
 void CustomPaginatedTable::setRows(int loaded, int total, RowAt rowAt) {

@@ -5,6 +5,7 @@
 #include "helpers/widgets/table/TablePaging.h"
 #include "helpers/widgets/table/TableRow.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -77,6 +78,9 @@ public:
     // The page size menu's choice; 0 or less is an empty choice.
     QCoro::Task<void> changeRowsPerPage(int rowsPerPage);
 
+    // What a screen reader calls the table, in the current language.
+    void setTableName(const QString &name);
+
     const TablePaging &paging() const { return m_paging; }
     bool isLoadingMore() const { return m_loadingMore; }
     bool isNarrow() const { return m_narrow; }
@@ -93,9 +97,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildFooter();
+    void applyLook();
     void setPageShownItems(int page);
     void refresh();
     void updateFooter();
@@ -107,6 +113,8 @@ private:
     RowAt m_rowAt;
     bool m_loadingMore = false;
     bool m_narrow = false;
+    QColor m_arrowColour;
+    bool m_arrowsRightToLeft = false;
 
     DataTableView *m_view;
     ShimmerDataTableLoader *m_loadingRow;

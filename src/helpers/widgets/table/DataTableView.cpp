@@ -43,10 +43,7 @@ DataTableView::DataTableView(const QStringList &columns, QWidget *parent)
     m_header->setSectionResizeMode(QHeaderView::Fixed);
     m_header->setStretchLastSection(false);
     setAccessibleName(columns.join(QStringLiteral(", ")));
-    auto palette = this->palette();
-    palette.setColor(QPalette::Base, AdminTheme::content().background);
-    palette.setColor(QPalette::Text, AdminTheme::content().onBackground);
-    setPalette(palette);
+    applyThemeColours();
 
     connect(m_header, &QHeaderView::sectionClicked, this, &DataTableView::onHeaderClicked);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -132,6 +129,25 @@ void DataTableView::fitHeight() {
     const bool sideways = contentWidth > viewport()->width();
     const int scrollBar = sideways ? horizontalScrollBar()->sizeHint().height() : 0;
     setFixedHeight(TableMetrics::kHeadingHeight + shown * TableMetrics::kRowHeight + scrollBar);
+}
+
+// The rows lie on the content colour that the cells' texts are drawn
+// against; a new theme arrives as a new application style sheet.
+void DataTableView::applyThemeColours() {
+    const auto &colours = AdminTheme::content();
+    auto palette = this->palette();
+    if (palette.color(QPalette::Base) == colours.background &&
+        palette.color(QPalette::Text) == colours.onBackground)
+        return;
+    palette.setColor(QPalette::Base, colours.background);
+    palette.setColor(QPalette::Text, colours.onBackground);
+    setPalette(palette);
+}
+
+void DataTableView::changeEvent(QEvent *event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        applyThemeColours();
 }
 
 void DataTableView::resizeEvent(QResizeEvent *event) {

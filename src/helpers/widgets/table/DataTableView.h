@@ -37,6 +37,7 @@ public:
     void setSelectAll(SelectAll selectAll);
     bool hasSelectColumn() const;
     void setColumnSpacing(int spacing);
+    int columnSpacing() const { return m_spacing; }
     void setColumnWidths(QList<TableColumnWidth> widths);
     // Stretching columns take this width each instead of sharing the view's
     // width (0: they share it).
@@ -52,10 +53,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // A pointing hand over what does something when clicked.
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void applyThemeColours();
     void onHeaderClicked(int section);
     void layoutColumns();
     void fitHeight();

@@ -79,7 +79,7 @@ PhoneNumber PhonePickerField::value() const {
 }
 
 std::optional<PhoneNumber> PhonePickerField::checkedValue() const {
-    if (m_number->text().isEmpty())
+    if (m_number->text().isEmpty() && !m_checksEmptyNumber)
         return std::nullopt;
     return value();
 }

@@ -25,8 +25,11 @@ public:
     PhonePickerField(MyFormValidator *validator, const QString &name, QWidget *parent = nullptr);
 
     PhoneNumber value() const;
-    // What the check sees: absent while no number is typed.
+    // What the check sees: absent while no number is typed (the form then
+    // says the field is required), unless an empty number is checked as a
+    // value (the phone rule then says the field must not be empty).
     std::optional<PhoneNumber> checkedValue() const;
+    void setChecksEmptyNumber(bool checks) { m_checksEmptyNumber = checks; }
     const Country &country() const { return m_country; }
     void selectCountry(const QString &isoCode);
     void setEditable(bool editable);
@@ -61,4 +64,5 @@ private:
     QListWidget *m_countries = nullptr;
     QString m_startingText;
     std::function<void()> m_onSubmitted;
+    bool m_checksEmptyNumber = false;
 };

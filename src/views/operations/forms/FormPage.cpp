@@ -118,7 +118,7 @@ void FormPage::rebuildHeader() {
             navigator->open(route);
     });
     if (m_header) {
-        m_column->replaceWidget(m_header, header);
+        delete m_column->replaceWidget(m_header, header);
         m_header->deleteLater();
         m_header->hide();
     } else {

@@ -5,6 +5,7 @@
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/LineIcons.h"
 #include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
+#include "widgets/LanguageFollower.h"
 #include "widgets/containers/MyCard.h"
 
 #include <QLabel>
@@ -35,8 +36,10 @@ ManageWorkspaceMenu::ManageWorkspaceMenu(std::function<void()> exportOrders,
     , m_exportOrders(std::move(exportOrders))
     , m_createPriceList(std::move(createPriceList)) {
     setFixedSize(M::menuButtonSize, M::menuButtonSize);
-    setAccessibleName(Translator::translate(QStringLiteral("workspace_actions")));
-    setToolTip(accessibleName());
+    LanguageFollower::follow(this, [this] {
+        setAccessibleName(Translator::translate(QStringLiteral("workspace_actions")));
+        setToolTip(accessibleName());
+    });
 }
 
 QList<QAbstractButton *> ManageWorkspaceMenu::entries() const {

@@ -15,6 +15,7 @@
 #include "views/operations/manage_workspace/ManageWorkspaceMenu.h"
 #include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
 #include "views/operations/manage_workspace/RebuiltSection.h"
+#include "views/operations/manage_workspace/TrailClearOfMenu.h"
 #include "views/operations/manage_workspace/WorkspaceImageWidget.h"
 #include "views/operations/manage_workspace/WorkspaceOrdersChart.h"
 #include "views/operations/manage_workspace/WorkspaceOrdersTable.h"
@@ -140,6 +141,8 @@ void ManageWorkspaceScreen::buildMain() {
         break;
     }
     m_column->insertWidget(0, m_main);
+    // Shown at once, so that it counts in the next layout pass.
+    m_main->show();
 }
 
 QWidget *ManageWorkspaceScreen::_buildRetry() {
@@ -161,7 +164,7 @@ QWidget *ManageWorkspaceScreen::_buildHeader() {
     auto *header = new QWidget;
     auto *layout = new QHBoxLayout(header);
     // The floating menu button sits at the top end: the trail stops before it.
-    layout->setContentsMargins(0, 0, M::menuButtonSize + MyLayout::fabMargin, 0);
+    new TrailClearOfMenu(header, layout, M::menuButtonSize + MyLayout::fabEndMargin);
     MyText::Overrides title;
     title.fontWeight = 600;
     layout->addWidget(MyText::titleMedium(Translator::translate(QStringLiteral("workspace")), title));

@@ -22,6 +22,11 @@ void RebuiltSection::rebuild() {
         m_content->deleteLater();
     }
     m_content = next;
-    if (m_content)
+    if (m_content) {
         layout()->addWidget(m_content);
+        // Now, not on the next turn of the event loop: until it is shown it
+        // takes no room, and the page and its scrolling area are laid out
+        // without it.
+        m_content->show();
+    }
 }

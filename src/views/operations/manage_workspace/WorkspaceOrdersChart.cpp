@@ -52,6 +52,7 @@ QLabel *chip(const QString &text, const QColor &color) {
             .arg(color.blue())
             .arg(color.alpha()));
     chip->setAccessibleName(text);
+    chip->setObjectName(QStringLiteral("seriesChip"));
     return chip;
 }
 
@@ -62,6 +63,17 @@ void plainAxis(QAbstractAxis *axis) {
 }
 
 } // namespace
+
+QString WorkspaceOrdersChart::description(const QList<OrderChartData> &data) {
+    const auto series = [&data](const QString &key, double OrderChartData::*value) {
+        QStringList bars;
+        for (const auto &group : data)
+            bars << QStringLiteral("%1 %2").arg(group.label, QString::number(group.*value));
+        return Translator::translate(key) + QStringLiteral(": ") + bars.join(QStringLiteral(", "));
+    };
+    return series(QStringLiteral("received"), &OrderChartData::received) + QStringLiteral("; ") +
+           series(QStringLiteral("sent"), &OrderChartData::sent);
+}
 
 QChartView *WorkspaceOrdersChart::chart(const QList<OrderChartData> &data) {
     auto *chart = new QChart;
@@ -112,6 +124,9 @@ QChartView *WorkspaceOrdersChart::chart(const QList<OrderChartData> &data) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(M::chartHeight);
     view->setAccessibleName(kTitle);
+    // The bars as words: reached with Tab, read out with the title.
+    view->setAccessibleDescription(description(data));
+    view->setFocusPolicy(Qt::TabFocus);
     view->setStyleSheet(QStringLiteral("background: transparent"));
     return view;
 }

@@ -3,6 +3,7 @@
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
 
 #include <QList>
+#include <QString>
 
 class QChartView;
 class QWidget;
@@ -13,7 +14,10 @@ class QWidget;
 namespace WorkspaceOrdersChart {
 
 QWidget *card(const QList<OrderChartData> &data);
-// The chart alone; its accessible name is the card's title.
+// The chart alone; its accessible name is the card's title, its
+// description the figures of both series, and Tab reaches it.
 QChartView *chart(const QList<OrderChartData> &data);
+// "Received: Total orders 34, Submitted orders 8, ...; Sent: ...".
+QString description(const QList<OrderChartData> &data);
 
 } // namespace WorkspaceOrdersChart

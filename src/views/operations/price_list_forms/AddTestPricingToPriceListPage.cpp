@@ -145,10 +145,8 @@ void AddTestPricingToPriceListPage::refreshFromController(const QStringList &tag
     m_prompt->setVisible(!searching);
     if (test) {
         m_pickedLines.at(0)->setText(test->name);
-        m_pickedLines.at(1)->setText(Translator::translate(QStringLiteral("lowestPrice")) +
-                                     QStringLiteral(": ") + TextForm::real(test->lowest));
-        m_pickedLines.at(2)->setText(Translator::translate(QStringLiteral("highestPrice")) +
-                                     QStringLiteral(": ") + TextForm::real(test->highest));
+        m_pickedLines.at(1)->setText(QStringLiteral("Lowest: ") + TextForm::real(test->lowest));
+        m_pickedLines.at(2)->setText(QStringLiteral("Highest: ") + TextForm::real(test->highest));
         m_pickedLines.at(3)->setText(
             Translator::translate(test->active == 1 ? QStringLiteral("active") : QStringLiteral("inactive")));
     }

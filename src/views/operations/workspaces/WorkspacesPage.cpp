@@ -270,6 +270,7 @@ void WorkspacesPage::onRefreshed(const QStringList &tags) {
 
 void WorkspacesPage::retranslate() {
     m_header->title()->setText(pageTitle());
+    m_header->breadcrumb()->setItems(trail());
     m_createLabel->setText(
         StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("createWorkspace"))));
     m_createButton->setAccessibleName(m_createLabel->text());
@@ -277,8 +278,9 @@ void WorkspacesPage::retranslate() {
     m_noResultsText->setText(Translator::translate(QStringLiteral("no_workspace_with_this_name_found")));
     m_noResultsText->setTextColor(AdminTheme::primaryOnSurface());
     m_table->view()->rowsModel()->setColumns(headings(tableKeys));
-    m_table->setAccessibleName(pageTitle());
+    m_table->setTableName(pageTitle());
     m_searchTable->view()->rowsModel()->setColumns(headings(searchKeys));
+    m_searchTable->view()->setAccessibleName(Translator::translate(QStringLiteral("search_workspaces")));
 }
 
 void WorkspacesPage::updateTable() {
