@@ -2,6 +2,7 @@
 
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "widgets/KeptAction.h"
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ protected:
         tint.setAlpha(CustomPopupMenu::scrimAlpha);
         QPainter(this).fillRect(rect(), tint);
     }
-    void mouseReleaseEvent(QMouseEvent *) override { m_onTap(); }
+    void mouseReleaseEvent(QMouseEvent *) override { runKeptAction(m_onTap); }
 
 private:
     std::function<void()> m_onTap;
@@ -134,13 +135,11 @@ QPoint CustomPopupMenu::contentPosition() const {
 void CustomPopupMenu::toggle() {
     if (m_open) {
         close();
-        if (m_onChange)
-            m_onChange(false);
+        runKeptAction(m_onChange, false);
         return;
     }
     open();
-    if (m_onChange)
-        m_onChange(true);
+    runKeptAction(m_onChange, true);
 }
 
 void CustomPopupMenu::open() {

@@ -1,6 +1,7 @@
 #include "helpers/widgets/table/DataTableModel.h"
 
 #include "helpers/services/Translator.h"
+#include "widgets/KeptAction.h"
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, in
         const auto &row = m_rows[index.row()];
         if (!row.selectable || !row.onSelectChanged)
             return false;
-        row.onSelectChanged(checked);
+        runKeptAction(row.onSelectChanged, checked);
         return true;
     }
     const auto *item = cell(index);
@@ -132,7 +133,7 @@ bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     // The owner changes the record and rebuilds the table; the row shows
     // the new state then.
-    item->onToggled(checked);
+    runKeptAction(item->onToggled, checked);
     return true;
 }
 

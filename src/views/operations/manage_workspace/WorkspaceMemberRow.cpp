@@ -2,6 +2,7 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
+#include "widgets/KeptAction.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/text/MyText.h"
 
@@ -45,8 +46,7 @@ WorkspaceMemberRow::WorkspaceMemberRow(QWidget *picture, const QString &name, co
 }
 
 void WorkspaceMemberRow::open() {
-    if (m_onOpen)
-        m_onOpen();
+    runKeptAction(m_onOpen);
 }
 
 void WorkspaceMemberRow::mouseReleaseEvent(QMouseEvent *event) {
