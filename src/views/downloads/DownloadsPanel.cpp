@@ -5,6 +5,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "views/downloads/DownloadRow.h"
 #include "views/downloads/DownloadsBarMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/containers/MyDashedDivider.h"
 #include "widgets/text/MyText.h"
 
@@ -71,5 +72,6 @@ void DownloadsPanel::rebuildList() {
         m_list = scroll;
     }
     m_layout->addWidget(m_list);
+    FocusOrder::placeInPageOrder(m_list);
     adjustSize();
 }

@@ -4,6 +4,7 @@
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "views/platform_users/PlatformUserCard.h"
 #include "views/platform_users/PlatformUsersMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/containers/MyCardGridLayout.h"
 
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ void UsersGridView::rebuild() {
         m_cards.append(card);
     }
     m_layout->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
 }
 
 void UsersGridView::showActivations() {

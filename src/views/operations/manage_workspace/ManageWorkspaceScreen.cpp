@@ -21,6 +21,7 @@
 #include "views/operations/manage_workspace/WorkspacePanels.h"
 #include "views/operations/manage_workspace/WorkspacePriceListTable.h"
 #include "views/operations/manage_workspace/WorkspaceTabCard.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
@@ -140,6 +141,7 @@ void ManageWorkspaceScreen::buildMain() {
         break;
     }
     m_column->insertWidget(0, m_main);
+    FocusOrder::placeInPageOrder(m_main);
 }
 
 QWidget *ManageWorkspaceScreen::_buildRetry() {

@@ -1,4 +1,5 @@
 #include "views/operations/manage_workspace/RebuiltSection.h"
+#include "widgets/FocusOrder.h"
 
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ void RebuiltSection::rebuild() {
         m_content->deleteLater();
     }
     m_content = next;
-    if (m_content)
+    if (m_content) {
         layout()->addWidget(m_content);
+        FocusOrder::placeInPageOrder(m_content);
+    }
 }

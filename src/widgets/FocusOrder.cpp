@@ -1,0 +1,101 @@
+#include "widgets/FocusOrder.h"
+
+#include <QHash>
+#include <QLayout>
+#include <QWidget>
+
+namespace {
+
+bool takesTab(const QWidget *widget) {
+    // A widget with a proxy hands its focus on; the proxy has its own place.
+    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
+// Not hidden by the page. A widget just added to a shown window is shown on
+// the next turn of the event loop: it counts as shown already.
+bool shownOnPage(const QWidget *widget, const QWidget *window) {
+    for (; widget && widget != window; widget = widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return true;
+}
+
+void widgetsOf(const QLayout *layout, QList<QWidget *> &widgets) {
+    for (int index = 0; index < layout->count(); ++index) {
+        auto *item = layout->itemAt(index);
+        if (auto *widget = item->widget())
+            widgets << widget;
+        else if (const auto *inner = item->layout())
+            widgetsOf(inner, widgets);
+    }
+}
+
+// The children of parent as the page shows them: those of its layout in the
+// layout's order, then any others in the order they were added.
+QList<QWidget *> shownOrder(const QWidget *parent) {
+    QList<QWidget *> children;
+    if (const auto *layout = parent->layout())
+        widgetsOf(layout, children);
+    for (auto *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!children.contains(child) && !child->isWindow())
+            children << child;
+    }
+    return children;
+}
+
+} // namespace
+
+void FocusOrder::placeInPageOrder(QWidget *part) {
+    if (!part || part->isWindow())
+        return;
+    QWidget *window = part->window();
+    // Each widget's place in the window's Tab order now.
+    QHash<const QWidget *, int> place;
+    int number = 0;
+    QWidget *widget = window;
+    do {
+        place.insert(widget, number++);
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != window && !place.contains(widget));
+
+    const auto lastTabStopIn = [&](QWidget *subtree) -> QWidget * {
+        QWidget *last = nullptr;
+        QList<QWidget *> members = subtree->findChildren<QWidget *>();
+        members.prepend(subtree);
+        for (auto *member : members) {
+            if (member->isWindow() || !takesTab(member) || !shownOnPage(member, window))
+                continue;
+            if (!last || place.value(member, -1) > place.value(last, -1))
+                last = member;
+        }
+        return last;
+    };
+
+    // The last tab stop before the part: in the nearest earlier sibling that
+    // has one, going up through the part's ancestors.
+    QWidget *before = nullptr;
+    for (QWidget *node = part; !before && node != window; node = node->parentWidget()) {
+        QWidget *parent = node->parentWidget();
+        const auto siblings = shownOrder(parent);
+        for (auto index = siblings.indexOf(node) - 1; !before && index >= 0; --index)
+            before = lastTabStopIn(siblings.at(index));
+        if (!before && parent != window && takesTab(parent) && shownOnPage(parent, window))
+            before = parent;
+    }
+    if (!before)
+        return; // the part comes first: nothing to move it after
+
+    QList<QWidget *> stops;
+    for (auto *member : part->findChildren<QWidget *>())
+        if (!member->isWindow() && takesTab(member))
+            stops << member;
+    if (takesTab(part))
+        stops.prepend(part);
+    std::sort(stops.begin(), stops.end(),
+              [&](const QWidget *a, const QWidget *b) { return place.value(a) < place.value(b); });
+    for (auto *stop : stops) {
+        QWidget::setTabOrder(before, stop);
+        before = stop;
+    }
+}
