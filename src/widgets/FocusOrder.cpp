@@ -11,16 +11,6 @@ bool takesTab(const QWidget *widget) {
     return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
 }
 
-// Not hidden by the page. A widget just added to a shown window is shown on
-// the next turn of the event loop: it counts as shown already.
-bool shownOnPage(const QWidget *widget, const QWidget *window) {
-    for (; widget && widget != window; widget = widget->parentWidget()) {
-        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            return false;
-    }
-    return true;
-}
-
 void widgetsOf(const QLayout *layout, QList<QWidget *> &widgets) {
     for (int index = 0; index < layout->count(); ++index) {
         auto *item = layout->itemAt(index);
@@ -31,17 +21,39 @@ void widgetsOf(const QLayout *layout, QList<QWidget *> &widgets) {
     }
 }
 
-// The children of parent as the page shows them: those of its layout in the
-// layout's order, then any others in the order they were added.
-QList<QWidget *> shownOrder(const QWidget *parent) {
+QList<QWidget *> layoutOrder(const QWidget *parent) {
     QList<QWidget *> children;
     if (const auto *layout = parent->layout())
         widgetsOf(layout, children);
+    return children;
+}
+
+// Taken out of its layout and hidden: what a rebuild replaced, waiting to be
+// deleted. Its place says nothing about the page.
+bool leftOver(const QWidget *widget) {
+    const QWidget *parent = widget->parentWidget();
+    return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && parent &&
+           !layoutOrder(parent).contains(widget);
+}
+
+// The children of parent as the page shows them: those of its layout in the
+// layout's order, then the others (overlays) in the order they were added.
+// Hidden parts count: they keep their place for when they show.
+QList<QWidget *> shownOrder(const QWidget *parent) {
+    QList<QWidget *> children = layoutOrder(parent);
     for (auto *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!children.contains(child) && !child->isWindow())
+        if (!children.contains(child) && !child->isWindow() && !leftOver(child))
             children << child;
     }
     return children;
+}
+
+bool insideLeftOver(const QWidget *widget, const QWidget *top) {
+    for (; widget && widget != top; widget = widget->parentWidget()) {
+        if (widget->isWindow() || leftOver(widget))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -64,7 +76,7 @@ void FocusOrder::placeInPageOrder(QWidget *part) {
         QList<QWidget *> members = subtree->findChildren<QWidget *>();
         members.prepend(subtree);
         for (auto *member : members) {
-            if (member->isWindow() || !takesTab(member) || !shownOnPage(member, window))
+            if (!takesTab(member) || insideLeftOver(member, subtree))
                 continue;
             if (!last || place.value(member, -1) > place.value(last, -1))
                 last = member;
@@ -80,7 +92,7 @@ void FocusOrder::placeInPageOrder(QWidget *part) {
         const auto siblings = shownOrder(parent);
         for (auto index = siblings.indexOf(node) - 1; !before && index >= 0; --index)
             before = lastTabStopIn(siblings.at(index));
-        if (!before && parent != window && takesTab(parent) && shownOnPage(parent, window))
+        if (!before && parent != window && takesTab(parent))
             before = parent;
     }
     if (!before)

@@ -7,6 +7,7 @@
 #include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
+#include "TabStops.h"
 
 #include "controllers/ControllerRegistry.h"
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
@@ -308,7 +309,8 @@ void TestWorkspacesEndToEnd::managesAWorkspaceFoundBySearch_data() {
 // "Manage" on a search result clears the results (and so the very cell whose
 // action runs) before the manage page asks for the workspace: the page must
 // ask for exactly the id of the result, and show it. Twice, since the fault
-// once corrupted the heap only on a later run.
+// once corrupted the heap only on a later run. The results are reached by
+// Tab from the search field.
 void TestWorkspacesEndToEnd::managesAWorkspaceFoundBySearch() {
     QFETCH(QString, way);
     for (int run = 0; run < 2; ++run) {
@@ -321,6 +323,11 @@ void TestWorkspacesEndToEnd::managesAWorkspaceFoundBySearch() {
         type(field, wanted->name);
         QTRY_VERIFY_WITH_TIMEOUT(page->searchTable()->isVisible(), 5000);
         auto *view = page->searchTable()->view();
+        // Tab goes from the field past "Create Workspace" to the results,
+        // before the frame's bars.
+        const auto stops = tabStops(m_window);
+        QCOMPARE(stops.indexOf(page->createButton()), stops.indexOf(field) + 1);
+        QCOMPARE(stops.indexOf(view), stops.indexOf(field) + 2);
         int row = -1;
         for (int index = 0; index < view->rowsModel()->rowCount(); ++index)
             if (view->rowsModel()->rows().at(index).cells.at(kIdColumn).text.mid(1) == id)

@@ -614,16 +614,26 @@ void TestDataTable::focusedCellIsMarked() {
     PlainDataTable::Settings settings;
     settings.columns = {QStringLiteral("Name"), QStringLiteral("Action")};
     Fixture fixture(settings);
-    fixture.table->setRows({TableRow{{TableCell::label(QString()), TableCell::label(QString())}}});
+    const TableRow empty{{TableCell::label(QString()), TableCell::label(QString())}};
+    fixture.table->setRows({empty, empty});
+    auto *view = fixture.view();
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->clearFocus();
+    // Rows replaced by another number of rows: Qt drops the current cell.
+    fixture.table->setRows({empty});
     // An empty cell draws nothing but its background...
+    QCOMPARE(contrast(fixture.cellImage(0, 0)), 0);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    // ...until Tab brings the focus to it: then a ring marks it, and only it.
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 0));
+    QTRY_VERIFY(contrast(fixture.cellImage(0, 0)) > 40);
     QCOMPARE(contrast(fixture.cellImage(0, 1)), 0);
-    fixture.view()->setFocus();
-    QTRY_VERIFY(fixture.view()->hasFocus());
-    fixture.view()->setCurrentIndex(fixture.view()->model()->index(0, 1));
-    // ...until it has the focus: then a ring marks it, and only it.
+    QTest::keyClick(view, Qt::Key_Right);
     QTRY_VERIFY(contrast(fixture.cellImage(0, 1)) > 40);
     QCOMPARE(contrast(fixture.cellImage(0, 0)), 0);
-    fixture.view()->clearFocus();
+    view->clearFocus();
     QTRY_COMPARE(contrast(fixture.cellImage(0, 1)), 0);
 }
 

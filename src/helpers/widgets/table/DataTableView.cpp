@@ -11,6 +11,7 @@
 #include "widgets/KeptAction.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -171,6 +172,15 @@ void DataTableView::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataTableView::focusInEvent(QFocusEvent *event) {
+    QTableView::focusInEvent(event);
+    // Qt picks a first cell only the first time: a table whose rows were
+    // replaced since would take the focus with no cell to show it on.
+    if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && m_model->rowCount() > 0 &&
+        m_model->columnCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
 }
 
 void DataTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {

@@ -62,6 +62,9 @@ protected:
     // A pointing hand over what does something when clicked.
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tabbed into, the table has a current cell to mark and act on, even
+    // after its rows were replaced.
+    void focusInEvent(QFocusEvent *event) override;
     // Tells assistive tools which cell took the focus, by its own numbering.
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
