@@ -48,6 +48,18 @@ QList<QWidget *> shownOrder(const QWidget *parent) {
     return children;
 }
 
+// Each widget's place in the window's Tab order now.
+QHash<const QWidget *, int> chainPlaces(QWidget *window) {
+    QHash<const QWidget *, int> place;
+    int number = 0;
+    QWidget *widget = window;
+    do {
+        place.insert(widget, number++);
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != window && !place.contains(widget));
+    return place;
+}
+
 bool insideLeftOver(const QWidget *widget, const QWidget *top) {
     for (; widget && widget != top; widget = widget->parentWidget()) {
         if (widget->isWindow() || leftOver(widget))
@@ -62,15 +74,7 @@ void FocusOrder::placeInPageOrder(QWidget *part) {
     if (!part || part->isWindow())
         return;
     QWidget *window = part->window();
-    // Each widget's place in the window's Tab order now.
-    QHash<const QWidget *, int> place;
-    int number = 0;
-    QWidget *widget = window;
-    do {
-        place.insert(widget, number++);
-        widget = widget->nextInFocusChain();
-    } while (widget && widget != window && !place.contains(widget));
-
+    const auto place = chainPlaces(window);
     const auto lastTabStopIn = [&](QWidget *subtree) -> QWidget * {
         QWidget *last = nullptr;
         QList<QWidget *> members = subtree->findChildren<QWidget *>();
@@ -95,9 +99,15 @@ void FocusOrder::placeInPageOrder(QWidget *part) {
         if (!before && parent != window && takesTab(parent))
             before = parent;
     }
-    if (!before)
-        return; // the part comes first: nothing to move it after
+    // Nothing before it: the part comes first and stays where it is.
+    if (before)
+        placeAfter(before, part);
+}
 
+void FocusOrder::placeAfter(QWidget *before, QWidget *part) {
+    if (!before || !part || before->window() != part->window())
+        return;
+    const auto place = chainPlaces(part->window());
     QList<QWidget *> stops;
     for (auto *member : part->findChildren<QWidget *>())
         if (!member->isWindow() && takesTab(member))

@@ -13,4 +13,7 @@ class QWidget;
 class FocusOrder {
 public:
     static void placeInPageOrder(QWidget *part);
+    // The part's focusable widgets, in their own order, right after before
+    // (a pop-up's entries after the button that opened it).
+    static void placeAfter(QWidget *before, QWidget *part);
 };

@@ -2,6 +2,7 @@
 
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/KeptAction.h"
 
 #include <QAccessibleWidget>
@@ -155,6 +156,8 @@ void CustomPopupMenu::open() {
     m_content->move(contentPosition());
     m_content->show();
     m_content->raise();
+    // Tab goes from the face into the entries, not past the whole window.
+    FocusOrder::placeAfter(this, m_content);
     top->installEventFilter(this);
     m_open = true;
 }
