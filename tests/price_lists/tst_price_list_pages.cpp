@@ -34,6 +34,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -406,9 +407,11 @@ void TestPriceListPages::screenReaderActionsSendWhatClicksSend() {
     auto &page = shown.page;
     QAccessibleInterface *accessible = nullptr;
     std::function<void()> click;
+    bool wasOn = false;
     if (control == QStringLiteral("activeSwitch")) {
         auto *toggle = page.findChild<MySwitchButton *>(QStringLiteral("activeSwitch"));
         QVERIFY(toggle);
+        wasOn = toggle->value();
         accessible = QAccessible::queryAccessibleInterface(toggle->track());
         click = [toggle] { QTest::mouseClick(toggle->track(), Qt::LeftButton); };
     } else {
@@ -446,9 +449,19 @@ void TestPriceListPages::screenReaderActionsSendWhatClicksSend() {
     const QStringList byAction = sent();
     // The list or row is rebuilt after the answer: find the control again.
     if (control == QStringLiteral("activeSwitch")) {
-        auto *toggle = page.findChild<MySwitchButton *>(QStringLiteral("activeSwitch"));
-        QTRY_VERIFY(toggle && !toggle->isBusy());
-        click = [toggle] { QTest::mouseClick(toggle->track(), Qt::LeftButton); };
+        // The new switch, once the answer came: shown, idle, at the new value.
+        const auto rebuilt = [&page, wasOn]() -> MySwitchButton * {
+            for (auto *toggle : page.findChildren<MySwitchButton *>(QStringLiteral("activeSwitch")))
+                if (toggle->isVisibleTo(&page) && !toggle->isBusy() && toggle->value() != wasOn)
+                    return toggle;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt(), kWaitMs);
+        QPointer<MySwitchButton> toggle = rebuilt();
+        click = [toggle] {
+            if (toggle)
+                QTest::mouseClick(toggle->track(), Qt::LeftButton);
+        };
     } else {
         DataTableView *view = page.testsTable()->table()->view();
         const int active = view->model()->columnCount() - 2;
