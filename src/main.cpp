@@ -6,6 +6,7 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/memory/AllocatorTuning.h"
 #include "dashboard_app/AppStartup.h"
+#include "widgets/PressableAccessible.h"
 #include "widgets/buttons/ButtonAccessible.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
@@ -95,8 +96,10 @@ int main(int argc, char **argv) {
     AllocatorTuning::keepFreesFromStallingLaterAllocations();
     AppStartup::Options options = parseCommandLine(argc, argv);
     QApplication app(argc, argv);
-    // Before any window: every button's accessible actions click it.
+    // Before any window: every button's accessible actions click it, and
+    // what else takes clicks is pressed by them as by a click.
     ButtonAccessible::install();
+    PressableAccessible::install();
     nameApplication();
     startDetached(startUpOrExit(std::move(options)), QStringLiteral("Starting up"));
     return app.exec();

@@ -7,11 +7,13 @@
 #include "helpers/widgets/table/DataTableView.h"
 #include "models/branch/BranchModel.h"
 #include "models/user/UserTypeModel.h"
+#include "widgets/PressableAccessible.h"
 #include "widgets/buttons/ButtonAccessible.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/chips/BranchToggleButtons.h"
 #include "widgets/chips/MyChip.h"
 #include "widgets/chips/UserTypeChips.h"
+#include "widgets/containers/MyContainer.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/feedback/SwitchTrack.h"
 
@@ -36,6 +38,8 @@ enum class Kind {
     radioButton,
     button,
     disabledButton,
+    tappableBox,
+    plainBox,
     cellButton,
     cellSwitch,
     busyCellSwitch,
@@ -245,6 +249,18 @@ Probe build(Kind kind) {
         probe.click = [button] { QTest::mouseClick(button, Qt::LeftButton); };
         break;
     }
+    case Kind::tappableBox:
+    case Kind::plainBox: {
+        MyContainer::Options options;
+        options.tappable = kind == Kind::tappableBox;
+        auto *box = new MyContainer(new QLabel(QStringLiteral("Mona")), options);
+        box->setAccessibleName(QStringLiteral("Mona"));
+        QObject::connect(box, &MyContainer::tapped, box, [log] { log->append(QStringLiteral("tapped")); });
+        layout->addWidget(box);
+        probe.accessible = QAccessible::queryAccessibleInterface(box);
+        probe.click = [box] { QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); };
+        break;
+    }
     default:
         buildTable(probe, kind);
         break;
@@ -284,6 +300,8 @@ void TestKitActions::accessibleActionsDoWhatAClickDoes_data() {
     QTest::newRow("radio button, toggled") << Kind::radioButton << toggle << true;
     QTest::newRow("button, pressed") << Kind::button << press << true;
     QTest::newRow("button without action") << Kind::disabledButton << press << false;
+    QTest::newRow("tappable box") << Kind::tappableBox << press << true;
+    QTest::newRow("box that takes no taps") << Kind::plainBox << press << false;
     QTest::newRow("table cell button") << Kind::cellButton << press << true;
     QTest::newRow("table cell switch") << Kind::cellSwitch << toggle << true;
     QTest::newRow("table cell switch, pressed") << Kind::cellSwitch << press << false;
@@ -301,6 +319,7 @@ void TestKitActions::accessibleActionsDoWhatAClickDoes() {
     QFETCH(QString, action);
     QFETCH(bool, acts);
     ButtonAccessible::install();
+    PressableAccessible::install();
     const Probe clicked = build(kind);
     const Probe spoken = build(kind);
     QVERIFY(QTest::qWaitForWindowExposed(clicked.window.get()));
