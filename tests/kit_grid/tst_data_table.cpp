@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -656,6 +657,10 @@ void TestDataTable::selectAllHasAKeyboardPath() {
     auto *actions = heading->actionInterface();
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
     QVERIFY(!actions->keyBindingsForAction(QAccessibleActionInterface::toggleAction()).isEmpty());
+    // A pointer resting on the box names the keys too.
+    const QString keys = QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
+    QVERIFY(
+        fixture.view()->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().contains(keys));
     actions->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(given, (QList<bool>{true, true}));
 }

@@ -3,6 +3,8 @@
 #include "helpers/services/Translator.h"
 #include "widgets/KeptAction.h"
 
+#include <QKeySequence>
+
 #include <algorithm>
 
 void DataTableModel::setColumns(const QStringList &columns) {
@@ -146,6 +148,10 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
         // Not drawn (the box is), but read out by a screen reader.
         if (role == Qt::DisplayRole)
             return Translator::translate(QStringLiteral("select_all"));
+        // The keys that work the box from the table.
+        if (role == Qt::ToolTipRole)
+            return Translator::translate(QStringLiteral("select_all")) + QStringLiteral(" (") +
+                   QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText) + u')';
         return {};
     }
     const int column = cellColumn(section);
