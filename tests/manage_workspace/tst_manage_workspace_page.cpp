@@ -248,6 +248,12 @@ void TestManageWorkspacePage::emptyStates() {
     if (loading) {
         QVERIFY(priceLists->skeleton());
         QVERIFY(!priceLists->placeholder());
+        // The answers come in the end and the marks go. (Left running, the
+        // requests of a closed page went on retrying past the program's end,
+        // which the leak checker reported now and then.)
+        QTRY_VERIFY_WITH_TIMEOUT(listsArrived(*page.controller()), kWaitMs);
+        QTRY_VERIFY(!orders->progress()->isVisibleTo(&page));
+        QVERIFY(!priceLists->skeleton());
     } else {
         QVERIFY(!priceLists->skeleton());
         QVERIFY(priceLists->placeholder());
