@@ -34,6 +34,7 @@
 #include "widgets/inputs/MySearchField.h"
 #include "widgets/text/MyText.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -770,10 +771,17 @@ void TestPriceListForms::tabReachesTheTestsFound() {
     DataTableView *view = add->resultsTable()->table()->view();
     const int pick = view->model()->columnCount() - 1;
     const QStringList before = add->pickedTestLines();
-    view->setFocus();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
     view->setCurrentIndex(view->model()->index(0, pick));
     QTest::keyClick(view, Qt::Key_Space);
     QTRY_VERIFY(add->pickedTestLines() != before);
+    // The focus goes on into the form of the picked test, not out to the frame.
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && page->isAncestorOf(focused) && focused->isVisible());
+    QVERIFY(qobject_cast<QLineEdit *>(focused));
     column->removeWidget(page.get());
     page->setParent(nullptr);
 }
