@@ -6,6 +6,8 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/memory/AllocatorTuning.h"
 #include "dashboard_app/AppStartup.h"
+#include "widgets/PressableAccessible.h"
+#include "widgets/buttons/ButtonAccessible.h"
 #include "widgets/dialogs/QtFileDialogs.h"
 
 #include <QApplication>
@@ -94,6 +96,10 @@ int main(int argc, char **argv) {
     AllocatorTuning::keepFreesFromStallingLaterAllocations();
     AppStartup::Options options = parseCommandLine(argc, argv);
     QApplication app(argc, argv);
+    // Before any window: every button's accessible actions click it, and
+    // what else takes clicks is pressed by them as by a click.
+    ButtonAccessible::install();
+    PressableAccessible::install();
     nameApplication();
     startDetached(startUpOrExit(std::move(options)), QStringLiteral("Starting up"));
     return app.exec();

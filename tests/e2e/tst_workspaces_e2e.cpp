@@ -7,8 +7,10 @@
 #include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
+#include "TabStops.h"
 
 #include "controllers/ControllerRegistry.h"
+#include "controllers/operations/workspace/ManageWorkspaceController.h"
 #include "controllers/operations/workspaces/WorkspaceSearch.h"
 #include "controllers/operations/workspaces/WorkspacesController.h"
 #include "core/routes/Routes.h"
@@ -22,11 +24,13 @@
 #include "helpers/widgets/table/PlainDataTable.h"
 #include "views/layouts/MyLayout.h"
 #include "views/layouts/TopBar.h"
+#include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
 #include "views/operations/workspaces/WorkspacesPage.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/SnackBarView.h"
 #include "widgets/inputs/MySearchField.h"
 
+#include <QAccessible>
 #include <QCoroTask>
 #include <QLabel>
 #include <QSet>
@@ -113,6 +117,8 @@ private slots:
     void switchesActivationAndVerification();
     void refusedSwitchGoesBackWithTheServersMessage();
     void opensAWorkspaceInsideTheFrame();
+    void managesAWorkspaceFoundBySearch_data();
+    void managesAWorkspaceFoundBySearch();
     void screenshots();
     void closedWhileRequestRuns();
 
@@ -291,6 +297,74 @@ void TestWorkspacesEndToEnd::opensAWorkspaceInsideTheFrame() {
     QTRY_VERIFY(frameOf(*m_window) && !frameOf(*m_window)->findChild<WorkspacesPage *>());
     QVERIFY(m_window->navigation()->pop());
     QTRY_COMPARE(workspacesPageOf(*m_window), page);
+}
+
+void TestWorkspacesEndToEnd::managesAWorkspaceFoundBySearch_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("Space on the focused cell") << "space";
+    QTest::newRow("screen reader's Press") << "press";
+}
+
+// "Manage" on a search result clears the results (and so the very cell whose
+// action runs) before the manage page asks for the workspace: the page must
+// ask for exactly the id of the result, and show it. Twice, since the fault
+// once corrupted the heap only on a later run. The results are reached by
+// Tab from the search field.
+void TestWorkspacesEndToEnd::managesAWorkspaceFoundBySearch() {
+    QFETCH(QString, way);
+    for (int run = 0; run < 2; ++run) {
+        auto *page = openWorkspaces();
+        QVERIFY(page);
+        const auto wanted = page->controller()->workspaces().at(3 + run).workSpace;
+        const QString id = wanted->id.value_or(QString());
+        auto *field = page->searchField();
+        field->setFocus();
+        type(field, wanted->name);
+        QTRY_VERIFY_WITH_TIMEOUT(page->searchTable()->isVisible(), 5000);
+        auto *view = page->searchTable()->view();
+        // Tab goes from the field past "Create Workspace" to the results,
+        // before the frame's bars.
+        const auto stops = tabStops(m_window);
+        QCOMPARE(stops.indexOf(page->createButton()), stops.indexOf(field) + 1);
+        QCOMPARE(stops.indexOf(view), stops.indexOf(field) + 2);
+        int row = -1;
+        for (int index = 0; index < view->rowsModel()->rowCount(); ++index)
+            if (view->rowsModel()->rows().at(index).cells.at(kIdColumn).text.mid(1) == id)
+                row = index;
+        QVERIFY2(row >= 0, qPrintable(id));
+        const int manage = int(view->rowsModel()->rows().at(row).cells.size()) - 1;
+        QCOMPARE(view->rowsModel()->rows().at(row).cells.at(manage).kind, TableCell::Kind::button);
+        const qsizetype logged = m_server->output().size();
+
+        if (way == QStringLiteral("mouse")) {
+            clickCell(view, row, manage);
+        } else if (way == QStringLiteral("space")) {
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(row, manage));
+            QTest::keyClick(view, Qt::Key_Space);
+        } else {
+            auto *cell = QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(row, manage);
+            QCOMPARE(cell->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            frameOf(*m_window) && frameOf(*m_window)->findChild<ManageWorkspaceScreen *>(), 5000);
+        auto *manager = frameOf(*m_window)->findChild<ManageWorkspaceScreen *>()->controller();
+        using State = ManageWorkspaceController::RequestState;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            manager->requestState() == State::success || manager->requestState() == State::error, 10000);
+        QCOMPARE(manager->requestState(), State::success);
+        QCOMPARE(manager->workspace()->id, std::optional<QString>(id));
+        // The server heard the exact id, with nothing after it.
+        const QString asked = QStringLiteral("GET /api/admin/workspaces/") + id + QStringLiteral(" 200");
+        QTRY_VERIFY2(m_server->output().mid(logged).contains(asked),
+                     qPrintable(m_server->output().mid(logged)));
+        QVERIFY(m_window->navigation()->pop());
+        QTRY_VERIFY(workspacesPageOf(*m_window));
+    }
 }
 
 // Through the top bar's theme switch and language menu, as a person would.

@@ -1,4 +1,5 @@
 #include "AsyncGate.h"
+#include "TabStops.h"
 
 #include "helpers/services/SnackBarService.h"
 #include "helpers/services/Translator.h"
@@ -21,6 +22,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QCoroTask>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -392,6 +394,41 @@ private Q_SLOTS:
         QVERIFY(!menu->isOpen());
         QVERIFY(face->state().collapsed);
         QCOMPARE(changes, (QList<bool>{true, false}));
+    }
+
+    // Opened, the menu's entries come right after its face in the Tab order,
+    // and after them what followed the face.
+    void popupMenuEntriesFollowItsFace() {
+        Window window;
+        auto *row = new QHBoxLayout(&window.widget);
+        QList<QToolButton *> entries;
+        auto *menu = new CustomPopupMenu(
+            new QWidget,
+            [&entries] {
+                auto *list = new QWidget;
+                auto *column = new QVBoxLayout(list);
+                entries.clear();
+                for (const char *label : {"My Account", "Log out"}) {
+                    auto *entry = new QToolButton;
+                    entry->setText(QString::fromLatin1(label));
+                    entry->setFocusPolicy(Qt::StrongFocus);
+                    column->addWidget(entry);
+                    entries << entry;
+                }
+                return list;
+            },
+            CustomPopupMenu::Placement::bottom, 0, 0);
+        auto *after = new QLineEdit;
+        row->addWidget(menu);
+        row->addWidget(after);
+        menu->show();
+        after->show();
+        menu->toggle();
+        QVERIFY(menu->isOpen());
+        const auto stops = tabStops(&window.widget);
+        QCOMPARE(stops.indexOf(entries.at(0)), stops.indexOf(menu) + 1);
+        QCOMPARE(stops.indexOf(entries.at(1)), stops.indexOf(menu) + 2);
+        QCOMPARE(stops.indexOf(after), stops.indexOf(menu) + 3);
     }
 
     void loadersAnimateOnlyWhileVisible() {

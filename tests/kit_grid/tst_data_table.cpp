@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -119,6 +120,10 @@ private Q_SLOTS:
     void twoLineCellDrawsBothLines();
     void pointingHandOnlyOverWhatActs_data();
     void pointingHandOnlyOverWhatActs();
+    void anActionMayClearAndRebuildItsOwnTable_data();
+    void anActionMayClearAndRebuildItsOwnTable();
+    void focusedCellIsMarked();
+    void selectAllHasAKeyboardPath();
 };
 
 // Rows as characters: 'x' selectable and selected, 'o' selectable and not
@@ -540,6 +545,124 @@ void TestDataTable::pointingHandOnlyOverWhatActs() {
     QTest::mouseMove(viewport, viewport->rect().bottomRight());
     QTest::mouseMove(viewport, QPoint(cell.left() + offset, cell.center().y()));
     QTEST(viewport->cursor().shape() == Qt::PointingHandCursor, "hand");
+}
+
+void TestDataTable::anActionMayClearAndRebuildItsOwnTable_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("heard");
+    // Columns: select box, switch, button.
+    QTest::newRow("button clicked") << 2 << false << "workspace-7 pressed";
+    QTest::newRow("button, Space on the focused cell") << 2 << true << "workspace-7 pressed";
+    QTest::newRow("switch clicked") << 1 << false << "workspace-7 on";
+    QTest::newRow("select box clicked") << 0 << false << "workspace-7 selected";
+    QTest::newRow("select-all box clicked") << -1 << false << "workspace-7 all";
+}
+
+// The search results' "Manage": the action clears the very table it sits in
+// (destroying its own cell, its callable and the id that callable captured)
+// and fills it again. Under the address sanitizer a callable run from inside
+// the list it clears is a use after free.
+void TestDataTable::anActionMayClearAndRebuildItsOwnTable() {
+    QFETCH(int, column);
+    QFETCH(bool, byKey);
+    PlainDataTable::Settings settings;
+    settings.columns = {QStringLiteral("Active"), QStringLiteral("Action")};
+    settings.columnSpacing = 0;
+    Fixture *fixture = nullptr;
+    QStringList heard;
+    std::function<QList<TableRow>()> rows;
+    // Every action: clear the table, read what it captured, fill it again.
+    const auto clearThenUse = [&](const QString &id, const QString &what) {
+        fixture->table->setRows({});
+        heard << id + u' ' + what;
+        fixture->table->setRows(rows());
+    };
+    rows = [&] {
+        // Long enough to live on the heap, where the sanitizer watches it.
+        const QString id = QStringLiteral("workspace-%1").arg(7);
+        TableRow row{{TableCell::toggle(QStringLiteral("Active"), false,
+                                        [clearThenUse, id](bool) { clearThenUse(id, QStringLiteral("on")); }),
+                      TableCell::button(QStringLiteral("Manage"), [clearThenUse, id] {
+                          clearThenUse(id, QStringLiteral("pressed"));
+                      })}};
+        row.selected = false;
+        row.onSelectChanged = [clearThenUse, id](bool) { clearThenUse(id, QStringLiteral("selected")); };
+        return QList<TableRow>{row};
+    };
+    const QString id = QStringLiteral("workspace-%1").arg(7);
+    settings.selectAll = [clearThenUse, id](bool, const QList<int> &) {
+        clearThenUse(id, QStringLiteral("all"));
+    };
+    Fixture shown(settings);
+    fixture = &shown;
+    shown.table->setRows(rows());
+    if (column < 0) {
+        shown.clickHeading(0);
+    } else if (byKey) {
+        shown.view()->setFocus();
+        shown.view()->setCurrentIndex(shown.view()->model()->index(0, column));
+        QTest::keyClick(shown.view(), Qt::Key_Space);
+    } else {
+        shown.click(0, column, {column == 0 ? shown.cellRect(0, 0).width() / 2 : 10, 0});
+    }
+    QCOMPARE(heard.size(), 1);
+    QTEST(heard.first(), "heard");
+    QCOMPARE(shown.view()->model()->rowCount(), 1);
+}
+
+void TestDataTable::focusedCellIsMarked() {
+    PlainDataTable::Settings settings;
+    settings.columns = {QStringLiteral("Name"), QStringLiteral("Action")};
+    Fixture fixture(settings);
+    const TableRow empty{{TableCell::label(QString()), TableCell::label(QString())}};
+    fixture.table->setRows({empty, empty});
+    auto *view = fixture.view();
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->clearFocus();
+    // Rows replaced by another number of rows: Qt drops the current cell.
+    fixture.table->setRows({empty});
+    // An empty cell draws nothing but its background...
+    QCOMPARE(contrast(fixture.cellImage(0, 0)), 0);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    // ...until Tab brings the focus to it: then a ring marks it, and only it.
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 0));
+    QTRY_VERIFY(contrast(fixture.cellImage(0, 0)) > 40);
+    QCOMPARE(contrast(fixture.cellImage(0, 1)), 0);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTRY_VERIFY(contrast(fixture.cellImage(0, 1)) > 40);
+    QCOMPARE(contrast(fixture.cellImage(0, 0)), 0);
+    view->clearFocus();
+    QTRY_COMPARE(contrast(fixture.cellImage(0, 1)), 0);
+}
+
+void TestDataTable::selectAllHasAKeyboardPath() {
+    PlainDataTable::Settings settings;
+    settings.columns = {QStringLiteral("Name")};
+    QList<bool> given;
+    settings.selectAll = [&given](bool selected, const QList<int> &) { given << selected; };
+    Fixture fixture(settings);
+    TableRow row{{TableCell::label(QStringLiteral("Lab"))}};
+    row.selected = false;
+    fixture.table->setRows({row});
+    fixture.view()->setFocus();
+    QTest::keyClick(fixture.view(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(given, QList<bool>{true});
+    // A screen reader finds the same box as the heading's Toggle action,
+    // with the keys named.
+    auto *heading = QAccessible::queryAccessibleInterface(fixture.view())->child(0);
+    QCOMPARE(heading->role(), QAccessible::ColumnHeader);
+    auto *actions = heading->actionInterface();
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    QVERIFY(!actions->keyBindingsForAction(QAccessibleActionInterface::toggleAction()).isEmpty());
+    // A pointer resting on the box names the keys too.
+    const QString keys = QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
+    QVERIFY(
+        fixture.view()->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().contains(keys));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(given, (QList<bool>{true, true}));
 }
 
 QTEST_MAIN(TestDataTable)

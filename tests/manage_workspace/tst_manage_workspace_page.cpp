@@ -5,6 +5,7 @@
 
 #include "../account/PageLook.h"
 #include "ManageWorkspaceTestSupport.h"
+#include "TabStops.h"
 
 #include "controllers/ControllerRegistry.h"
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
@@ -18,6 +19,7 @@
 #include "views/operations/manage_workspace/ManageWorkspaceMenu.h"
 #include "views/operations/manage_workspace/ManageWorkspaceScreen.h"
 #include "views/operations/manage_workspace/WorkspaceImageWidget.h"
+#include "views/operations/manage_workspace/WorkspaceMemberRow.h"
 #include "views/operations/manage_workspace/WorkspaceOrdersTable.h"
 #include "views/operations/manage_workspace/WorkspacePriceListTable.h"
 #include "views/operations/manage_workspace/WorkspaceTabCard.h"
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void failedUploadKeepsThePick();
     void retryAfterFailedStart();
     void everyControlHasAName();
+    void tabFollowsThePage();
+    void tabsShowTheirViewToAScreenReader();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void screenshots();
@@ -165,6 +169,77 @@ void TestManageWorkspacePage::chartReadsItsFiguresToAScreenReader() {
     QCOMPARE(face->text(QAccessible::Description), expected);
 }
 
+// Tab goes down the side column (Add User, then the user rows), then to the
+// chart and the tabs, before and after the users' section is built again;
+// the sections filled once their answers came used to come after everything.
+void TestManageWorkspacePage::tabFollowsThePage() {
+    Environment env;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    ShownPage shown;
+    auto &page = shown.page;
+    column->addWidget(&page);
+    // What the frame adds around the page: it must not come between.
+    auto *frame = new QPushButton(QStringLiteral("Frame"));
+    column->addWidget(frame);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(kPageWidth, 1500);
+    window.show();
+    page.show();
+    const auto check = [&] {
+        const auto stops = tabStops(&window);
+        QWidget *addUser = nullptr;
+        for (auto *stop : stops)
+            if (stop->accessibleName() == QStringLiteral("Add User"))
+                addUser = stop;
+        QVERIFY(addUser);
+        const auto rows = page.findChildren<WorkspaceMemberRow *>();
+        QList<qsizetype> userRows;
+        for (auto *row : rows)
+            if (row->isVisibleTo(&window) && stops.indexOf(row) > stops.indexOf(addUser))
+                userRows << stops.indexOf(row);
+        QCOMPARE(userRows.size(), 2);
+        std::sort(userRows.begin(), userRows.end());
+        // Right after Add User: the users' list (it scrolls by keys), then
+        // the first user's row...
+        QWidget *list = stops.at(stops.indexOf(addUser) + 1);
+        QVERIFY(list->isAncestorOf(stops.at(userRows.first())));
+        QCOMPARE(userRows.first(), stops.indexOf(addUser) + 2);
+        // ...and the rows come before the chart, the tabs and the frame.
+        const auto tab = stops.indexOf(page.tabCard()->tabs().first());
+        QVERIFY(tab > userRows.last());
+        for (auto *chart : page.findChildren<QChartView *>())
+            if (stops.contains(chart))
+                QVERIFY(stops.indexOf(chart) > userRows.last());
+        QVERIFY(stops.indexOf(frame) > tab);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    page.controller()->refresh({ManageWorkspaceController::usersTag});
+    // The new rows show on the next turn of the event loop.
+    QTRY_VERIFY(!page.findChildren<WorkspaceMemberRow *>().isEmpty() &&
+                std::ranges::count_if(page.findChildren<WorkspaceMemberRow *>(),
+                                      [&](QWidget *row) { return row->isVisibleTo(&window); }) == 2);
+    check();
+}
+
+// A screen reader's Toggle on a tab shows its view, as a click does.
+void TestManageWorkspacePage::tabsShowTheirViewToAScreenReader() {
+    Environment env;
+    ShownPage shown;
+    auto &page = shown.page;
+    for (int index : {1, 0}) {
+        auto *tab = QAccessible::queryAccessibleInterface(page.tabCard()->tabs()[index]);
+        QVERIFY(tab->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        tab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(page.tabCard()->views()->currentIndex(), index);
+        QCOMPARE(page.controller()->tabIndex(), index);
+        QVERIFY(page.tabCard()->tabs()[index]->isChecked());
+        QVERIFY(!page.tabCard()->tabs()[1 - index]->isChecked());
+    }
+}
+
 void TestManageWorkspacePage::emptyStates_data() {
     QTest::addColumn<bool>("loading");
     QTest::newRow("nothing to list") << false;
@@ -198,6 +273,12 @@ void TestManageWorkspacePage::emptyStates() {
     if (loading) {
         QVERIFY(priceLists->skeleton());
         QVERIFY(!priceLists->placeholder());
+        // The answers come in the end and the marks go. (Left running, the
+        // requests of a closed page went on retrying past the program's end,
+        // which the leak checker reported now and then.)
+        QTRY_VERIFY_WITH_TIMEOUT(listsArrived(*page.controller()), kWaitMs);
+        QTRY_VERIFY(!orders->progress()->isVisibleTo(&page));
+        QVERIFY(!priceLists->skeleton());
     } else {
         QVERIFY(!priceLists->skeleton());
         QVERIFY(priceLists->placeholder());

@@ -4,6 +4,7 @@
 // form, pages closed mid-request, accessible names and screenshots.
 
 #include "MasterTestsTestSupport.h"
+#include "TabStops.h"
 
 #include "../account/PageLook.h"
 
@@ -32,8 +33,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace mastertests;
 
@@ -111,6 +114,7 @@ private Q_SLOTS:
     void searchedTableStates_data();
     void searchedTableStates();
     void createPageChecksAndKeepsText();
+    void saveButtonKeepsItsPlaceInTheTabOrder();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void textsFollowTheLanguage();
@@ -275,6 +279,31 @@ void TestMasterTestsPages::searchedTableStates() {
     QVERIFY(results.table()->width() >= 1200);
     clickCell(view, 1, 6);
     QCOMPARE(picked, QStringList{QStringLiteral("c2")});
+}
+
+// After a save the form builds its Save button again: Tab still goes from
+// Cancel to Save, not past the rest of the window first.
+void TestMasterTestsPages::saveButtonKeepsItsPlaceInTheTabOrder() {
+    Environment env(Catalogue{});
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *page = new CreateMasterTestPage;
+    column->addWidget(page);
+    // What the frame adds around the page.
+    auto *frame = new QPushButton(QStringLiteral("Frame"));
+    column->addWidget(frame);
+    showPage(window);
+    const auto saveFollowsCancel = [&] {
+        const auto stops = tabStops(&window);
+        return stops.indexOf(page->saveButton()) == stops.indexOf(page->cancelButton()) + 1 &&
+               stops.indexOf(frame) > stops.indexOf(page->saveButton());
+    };
+    QVERIFY(saveFollowsCancel());
+    QTest::keyClicks(page->nameField()->lineEdit(), QStringLiteral("CBC"));
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QVERIFY(!page->saveButton());
+    QTRY_VERIFY(page->saveButton());
+    QVERIFY(saveFollowsCancel());
 }
 
 void TestMasterTestsPages::createPageChecksAndKeepsText() {

@@ -6,6 +6,7 @@
 // accessible names and screenshots.
 
 #include "PriceListFormsTestSupport.h"
+#include "TabStops.h"
 
 #include "../account/PageLook.h"
 
@@ -33,9 +34,12 @@
 #include "widgets/inputs/MySearchField.h"
 #include "widgets/text/MyText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -195,6 +199,7 @@ private Q_SLOTS:
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void everyControlHasAName();
+    void tabReachesTheTestsFound();
     void screenshots();
 };
 
@@ -736,6 +741,48 @@ void TestPriceListForms::everyControlHasAName() {
     saveControl(page.get())->button()->click();
     settle();
     check(*page);
+}
+
+// Tab from the search field goes to the table of the tests found, whose
+// "Add" buttons Space presses; the table is built after the page, when the
+// results come, and once came last in the Tab order.
+void TestPriceListForms::tabReachesTheTestsFound() {
+    Environment env;
+    auto page = openPage(env, Form::addTest);
+    auto *add = qobject_cast<AddTestPricingToPriceListPage *>(page.get());
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(page.get());
+    auto *frame = new QPushButton(QStringLiteral("Frame"));
+    column->addWidget(frame);
+    window.resize(1400, 900);
+    window.show();
+    settle();
+    search(add, QStringLiteral("cb"));
+    for (int round = 0; round < 2; ++round) {
+        const auto stops = tabStops(&window);
+        DataTableView *view = add->resultsTable()->table()->view();
+        QCOMPARE(stops.indexOf(view), stops.indexOf(add->searchField()->field()) + 1);
+        QVERIFY(stops.indexOf(frame) > stops.indexOf(view));
+        // Another search builds the table again.
+        search(add, QStringLiteral("c"));
+    }
+    DataTableView *view = add->resultsTable()->table()->view();
+    const int pick = view->model()->columnCount() - 1;
+    const QStringList before = add->pickedTestLines();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(view->model()->index(0, pick));
+    QTest::keyClick(view, Qt::Key_Space);
+    QTRY_VERIFY(add->pickedTestLines() != before);
+    // The focus goes on into the form of the picked test, not out to the frame.
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && page->isAncestorOf(focused) && focused->isVisible());
+    QVERIFY(qobject_cast<QLineEdit *>(focused));
+    column->removeWidget(page.get());
+    page->setParent(nullptr);
 }
 
 // The three forms in light, dark and Arabic: the list form and the edit form

@@ -12,6 +12,8 @@
 #include "controllers/operations/price_list_details/PriceListController.h"
 #include "helpers/utils/validators/MyNumValidator.h"
 #include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "helpers/widgets/table/DataTableModel.h"
+#include "helpers/widgets/table/DataTableView.h"
 #include "helpers/widgets/table/EmptyTableWidget.h"
 #include "models/price_list/PriceListDetailsPageArguments.h"
 #include "views/operations/manage_workspace/WorkspacePanels.h"
@@ -24,12 +26,15 @@
 #include "widgets/dialogs/MyModalDialog.h"
 #include "widgets/feedback/MyLinearProgress.h"
 #include "widgets/feedback/MySwitchButton.h"
+#include "widgets/feedback/SwitchTrack.h"
 #include "widgets/field_editor/MyFieldEditor.h"
 #include "widgets/inputs/MySearchField.h"
 #include "widgets/text/MyText.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -102,6 +107,8 @@ private Q_SLOTS:
     void pickerPagesByScrollAndMore();
     void pickerSavesAndCloses();
     void everyControlHasAName();
+    void screenReaderActionsSendWhatClicksSend_data();
+    void screenReaderActionsSendWhatClicksSend();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void screenshots();
@@ -394,6 +401,89 @@ void TestPriceListPages::pickerSavesAndCloses() {
     QVERIFY(QCoro::waitFor(std::move(waiting)));
     QCOMPARE(list->branchesIds, (QStringList{"b1", "b2", "b4", "b3"}));
     QCOMPARE(list->branches.size(), 4);
+}
+
+void TestPriceListPages::screenReaderActionsSendWhatClicksSend_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("the list's Active switch") << "activeSwitch";
+    QTest::newRow("a test price's Active cell") << "activeCell";
+}
+
+// The switches once changed on screen through their Toggle action and sent
+// nothing: the action must send what a click sends.
+void TestPriceListPages::screenReaderActionsSendWhatClicksSend() {
+    QFETCH(QString, control);
+    Environment env;
+    ShownPage shown(argumentFor(handedList()));
+    auto &page = shown.page;
+    QAccessibleInterface *accessible = nullptr;
+    std::function<void()> click;
+    bool wasOn = false;
+    if (control == QStringLiteral("activeSwitch")) {
+        auto *toggle = page.findChild<MySwitchButton *>(QStringLiteral("activeSwitch"));
+        QVERIFY(toggle);
+        wasOn = toggle->value();
+        accessible = QAccessible::queryAccessibleInterface(toggle->track());
+        click = [toggle] { QTest::mouseClick(toggle->track(), Qt::LeftButton); };
+    } else {
+        DataTableView *view = page.testsTable()->table()->view();
+        // The cells of a record: id, name, duration, fees, instructions, then
+        // the Active switch and the Edit button.
+        const int active = view->model()->columnCount() - 2;
+        accessible = QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(0, active);
+        QCOMPARE(QAccessible::queryAccessibleInterface(view)
+                     ->tableInterface()
+                     ->cellAt(0, active + 1)
+                     ->actionInterface()
+                     ->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        click = [view, active] {
+            const auto rect = view->visualRect(view->model()->index(0, active));
+            const bool rightToLeft = view->layoutDirection() == Qt::RightToLeft;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(rightToLeft ? rect.right() - 20 : rect.left() + 20, rect.center().y()));
+        };
+    }
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY(
+        accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    const auto sent = [&env] {
+        QStringList writes;
+        for (const QString &line : env.requestLines())
+            if (!line.startsWith(QStringLiteral("GET ")))
+                writes << line.section(u'?', 0, 0);
+        return writes;
+    };
+    env.server.clearRequests();
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), kWaitMs);
+    const QStringList byAction = sent();
+    // The list or row is rebuilt after the answer: find the control again.
+    if (control == QStringLiteral("activeSwitch")) {
+        // The new switch, once the answer came: shown, idle, at the new value.
+        const auto rebuilt = [&page, wasOn]() -> MySwitchButton * {
+            for (auto *toggle : page.findChildren<MySwitchButton *>(QStringLiteral("activeSwitch")))
+                if (toggle->isVisibleTo(&page) && !toggle->isBusy() && toggle->value() != wasOn)
+                    return toggle;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt(), kWaitMs);
+        QPointer<MySwitchButton> toggle = rebuilt();
+        click = [toggle] {
+            if (toggle)
+                QTest::mouseClick(toggle->track(), Qt::LeftButton);
+        };
+    } else {
+        DataTableView *view = page.testsTable()->table()->view();
+        const int active = view->model()->columnCount() - 2;
+        // Column 0 of the view is a record cell here: no select column.
+        QTRY_VERIFY(view->rowsModel()->rows().at(0).cells.at(active).kind == TableCell::Kind::toggle &&
+                    !view->rowsModel()->rows().at(0).cells.at(active).busy);
+    }
+    env.server.clearRequests();
+    click();
+    QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), kWaitMs);
+    QCOMPARE(byAction, sent());
 }
 
 void TestPriceListPages::everyControlHasAName() {

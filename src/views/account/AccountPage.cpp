@@ -14,6 +14,7 @@
 #include "models/user/UserModelX.h"
 #include "views/account/AccountPageMetrics.h"
 #include "views/account/ImageUploaderWidget.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/MyConstant.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -233,6 +234,7 @@ void AccountPage::retranslate() {
     for (auto [old, built] :
          {std::pair{&m_header, _buildHeader()}, std::pair{&m_userNameRow, _buildUserNameRow()}}) {
         delete (*old)->parentWidget()->layout()->replaceWidget(*old, built);
+        FocusOrder::placeInPageOrder(built);
         (*old)->hide();
         (*old)->deleteLater();
         *old = built;
@@ -251,6 +253,7 @@ void AccountPage::refreshFromController() {
 
     QWidget *genderRow = _buildGenderRow();
     delete m_column->replaceWidget(m_genderRow, genderRow);
+    FocusOrder::placeInPageOrder(genderRow);
     // Deleted later: the refresh may come from one of its own buttons.
     m_genderRow->hide();
     m_genderRow->deleteLater();
@@ -265,5 +268,6 @@ void AccountPage::refreshFromController() {
     if (controller->isDataEdited()) {
         m_saveSection = _buildSaveSection();
         m_column->addWidget(m_saveSection);
+        FocusOrder::placeInPageOrder(m_saveSection);
     }
 }

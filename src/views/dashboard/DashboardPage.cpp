@@ -9,6 +9,7 @@
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "views/dashboard/DashboardCharts.h"
 #include "views/dashboard/DashboardMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/MyConstant.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -135,6 +136,7 @@ void DashboardPage::rebuild() {
     layout->addWidget(_buildGrid());
     layout->addStretch();
     m_layout->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
 }
 
 QWidget *DashboardPage::_buildHeader() {

@@ -5,6 +5,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "views/downloads/DownloadRow.h"
 #include "views/downloads/DownloadsBarMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/containers/MyDashedDivider.h"
 #include "widgets/text/MyText.h"
 
@@ -76,5 +77,6 @@ void DownloadsPanel::rebuildList() {
     // shown takes no room, and the drop-down (sized by hand, outside any
     // layout) would keep the height it had without it.
     m_list->show();
+    FocusOrder::placeInPageOrder(m_list);
     adjustSize();
 }

@@ -10,6 +10,7 @@
 #include "views/layouts/LeftBarMenu.h"
 #include "views/layouts/MenuRow.h"
 #include "views/layouts/PopupCard.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/feedback/CustomPopupMenu.h"
 #include "widgets/text/MyText.h"
 
@@ -119,6 +120,7 @@ void LeftBar::rebuild() {
     entries->setAutoFillBackground(false);
     bodyLayout->addWidget(scroll, 1);
     static_cast<QVBoxLayout *>(layout())->addWidget(m_body);
+    FocusOrder::placeInPageOrder(m_body);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/theme/LineIcons.h"
 #include "views/downloads/DownloadsBar.h"
 #include "views/layouts/FrameActions.h"
+#include "widgets/FocusOrder.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -55,6 +56,7 @@ void MobileAppBar::rebuild() {
     row->addSpacing(kGap);
     row->addWidget(FrameActions::account(m_content, false));
     layout()->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
 }
 
 void MobileAppBar::setDrawerOpen(bool open) {

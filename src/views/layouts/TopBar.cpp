@@ -6,6 +6,7 @@
 #include "helpers/theme/settings/ThemeCustomizer.h"
 #include "views/downloads/DownloadsBar.h"
 #include "views/layouts/FrameActions.h"
+#include "widgets/FocusOrder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,6 +86,7 @@ void TopBar::rebuild() {
     row->addSpacing(kEndGap);
     row->addWidget(FrameActions::account(m_content, true));
     layout()->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
     update();
 }
 

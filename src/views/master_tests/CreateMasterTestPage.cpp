@@ -12,6 +12,7 @@
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "views/master_tests/MasterTestsMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/KitIcons.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -78,6 +79,7 @@ void CreateMasterTestPage::rebuild() {
     column->addWidget(grid);
     column->addStretch();
     m_layout->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
     rebuildActions();
 }
 
@@ -141,6 +143,7 @@ void CreateMasterTestPage::rebuildActions() {
         m_saveSlot = m_save;
     }
     m_actions->addWidget(m_saveSlot);
+    FocusOrder::placeInPageOrder(m_saveSlot);
 }
 
 void CreateMasterTestPage::save() {

@@ -15,6 +15,7 @@
 #include "views/master_tests/MasterTestsMetrics.h"
 #include "views/master_tests/SearchTestsField.h"
 #include "views/master_tests/SearchedTestsTable.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
@@ -185,6 +186,7 @@ void MasterTestsListPage::rebuildHeader() {
         m_layout->insertWidget(0, header);
     }
     m_header = header;
+    FocusOrder::placeInPageOrder(header);
 }
 
 void MasterTestsListPage::rebuildButtons() {
@@ -219,6 +221,9 @@ void MasterTestsListPage::rebuildButtons() {
     m_buttonsLayout->addWidget(m_import);
     m_buttonsLayout->addWidget(m_export);
     m_buttonsLayout->addWidget(m_create);
+    for (QWidget *button : {static_cast<QWidget *>(m_import), static_cast<QWidget *>(m_export),
+                            static_cast<QWidget *>(m_create)})
+        FocusOrder::placeInPageOrder(button);
 }
 
 void MasterTestsListPage::rebuildTable() {
@@ -241,6 +246,7 @@ void MasterTestsListPage::rebuildTable() {
         m_tableArea->addWidget(table);
     }
     m_table = table;
+    FocusOrder::placeInPageOrder(table);
     m_shownLoaded = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "views/master_tests/MasterTestColumns.h"
 #include "views/master_tests/MasterTestsMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/text/MyText.h"
 
 #include <QVBoxLayout>
@@ -80,4 +81,5 @@ void SearchedTestsTable::rebuild() {
     }
     m_shown = shown;
     layout()->addWidget(shown);
+    FocusOrder::placeInPageOrder(shown);
 }

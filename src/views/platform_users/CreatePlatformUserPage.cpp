@@ -14,6 +14,7 @@
 #include "models/user/UserModel.h"
 #include "views/auth/fields/PhonePickerField.h"
 #include "views/platform_users/PlatformUsersMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/KitIcons.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -93,6 +94,7 @@ void CreatePlatformUserPage::rebuild() {
     column->addWidget(grid);
     column->addStretch();
     m_layout->addWidget(m_content);
+    FocusOrder::placeInPageOrder(m_content);
 }
 
 QWidget *CreatePlatformUserPage::_buildHeader() {
@@ -213,6 +215,7 @@ void CreatePlatformUserPage::replaceTypeSection() {
     QWidget *old = m_typeSection;
     m_typeSection = _buildTypeSection();
     delete m_formColumn->replaceWidget(old, m_typeSection);
+    FocusOrder::placeInPageOrder(m_typeSection);
     // Out of the form at once: the form validates the chips it holds.
     old->hide();
     old->setParent(nullptr);
@@ -225,6 +228,7 @@ void CreatePlatformUserPage::replaceSaveButton() {
     MyButton *old = m_save;
     m_save = _buildSaveButton();
     delete m_buttonsRow->layout()->replaceWidget(old, m_save);
+    FocusOrder::placeInPageOrder(m_save);
     old->hide();
     old->deleteLater();
 }

@@ -13,6 +13,7 @@
 #include "views/platform_users/PlatformUsersMetrics.h"
 #include "views/platform_users/UserTypeFiltersMenu.h"
 #include "views/platform_users/UsersGridView.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyPageHeader.h"
@@ -99,6 +100,7 @@ void PlatformUsersPage::rebuildBody() {
         return body;
     });
     m_layout->addWidget(m_body);
+    FocusOrder::placeInPageOrder(m_body);
 }
 
 QWidget *PlatformUsersPage::buildBody(bool compact) {
@@ -277,6 +279,7 @@ void PlatformUsersPage::replaceMobileHeader() {
     QWidget *old = m_mobileHeader;
     m_mobileHeader = _buildMobileHeader();
     delete m_mobileColumn->replaceWidget(old, m_mobileHeader);
+    FocusOrder::placeInPageOrder(m_mobileHeader);
     old->hide();
     old->deleteLater();
     if (m_search)

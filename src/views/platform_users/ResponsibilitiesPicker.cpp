@@ -16,6 +16,7 @@
 #include "views/operations/workspaces/WorkspaceColumns.h"
 #include "views/operations/workspaces/WorkspacesMetrics.h"
 #include "views/platform_users/PlatformUsersMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/chips/BranchToggleButtons.h"
@@ -315,6 +316,7 @@ void ResponsibilitiesPicker::rebuildSearchSection() {
     });
     m_searchTable->setMaximumHeight(int(windowHeight * kTableHeightShare));
     layout->addWidget(m_searchTable);
+    FocusOrder::placeInPageOrder(m_searchTable);
 }
 
 void ResponsibilitiesPicker::rebuildBranchesView() {
@@ -367,6 +369,7 @@ void ResponsibilitiesPicker::rebuildBranchesView() {
         column->addWidget(scroll);
     }
     m_column->insertWidget(1, m_branchesView);
+    FocusOrder::placeInPageOrder(m_branchesView);
 }
 
 void ResponsibilitiesPicker::assign() {

@@ -5,6 +5,7 @@
 #include "helpers/widgets/table/ShimmerGridViewLoader.h"
 #include "views/platform_users/PlatformUserCard.h"
 #include "views/platform_users/PlatformUsersMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/containers/MyCardGridLayout.h"
 
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ void UsersGridView::rebuild() {
     }
     m_layout->addWidget(m_content);
     m_content->show();
+    FocusOrder::placeInPageOrder(m_content);
 }
 
 void UsersGridView::showActivations() {

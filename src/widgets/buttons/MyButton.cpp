@@ -1,7 +1,9 @@
 #include "widgets/buttons/MyButton.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "widgets/KeptAction.h"
 #include "widgets/MyConstant.h"
+#include "widgets/buttons/ButtonAccessible.h"
 #include "widgets/containers/ShadowCache.h"
 
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@ MyButton::MyButton(QWidget *child, std::function<void()> onPressed, const Option
     , m_options(options)
     , m_child(child)
     , m_onPressed(std::move(onPressed)) {
+    ButtonAccessible::install();
     setEnabled(bool(m_onPressed));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -34,10 +37,7 @@ MyButton::MyButton(QWidget *child, std::function<void()> onPressed, const Option
         if (const auto *label = qobject_cast<QLabel *>(m_child))
             setAccessibleName(label->text());
     }
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onPressed)
-            m_onPressed();
-    });
+    connect(this, &QAbstractButton::clicked, this, [this] { runKeptAction(m_onPressed); });
 }
 
 MyButton *MyButton::elevated(QWidget *child, std::function<void()> onPressed, Options options) {

@@ -2,6 +2,7 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "widgets/KitIcons.h"
+#include "widgets/buttons/ButtonAccessible.h"
 #include "widgets/chips/ChipMetrics.h"
 #include "widgets/text/MyTextStyle.h"
 
@@ -49,6 +50,7 @@ QStringList wrapped(const QString &text, const QFont &font, int width, int maxLi
 MyChip::MyChip(const QString &label, const Options &options, QWidget *parent)
     : QAbstractButton(parent)
     , m_options(options) {
+    ButtonAccessible::install();
     setText(label);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,7 @@
 #include "widgets/containers/MyContainer.h"
 
 #include "helpers/theme/AppTheme.h"
+#include "widgets/PressableAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@ MyContainer::MyContainer(QWidget *child, const Options &options, QWidget *parent
     if (m_options.tappable) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        PressableAccessible::install();
     }
     setChild(child);
 }
@@ -61,8 +63,8 @@ void MyContainer::paintEvent(QPaintEvent *) {
 }
 
 void MyContainer::mouseReleaseEvent(QMouseEvent *event) {
-    if (m_options.tappable && event->button() == Qt::LeftButton && boxPath().contains(event->position()))
-        Q_EMIT tapped();
+    if (event->button() == Qt::LeftButton && boxPath().contains(event->position()))
+        press();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -70,8 +72,13 @@ void MyContainer::keyPressEvent(QKeyEvent *event) {
     const bool activate =
         event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (m_options.tappable && activate) {
-        Q_EMIT tapped();
+        press();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void MyContainer::press() {
+    if (m_options.tappable)
+        Q_EMIT tapped();
 }

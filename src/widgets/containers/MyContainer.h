@@ -30,6 +30,8 @@ struct MyContainerOptions {
 // highlight.
 class MyContainer : public QWidget {
     Q_OBJECT
+    // A tappable box is pressed by a screen reader as by a tap.
+    Q_PROPERTY(bool pressable READ isTappable)
 public:
     using Shape = MyContainerShape;
     using Options = MyContainerOptions;
@@ -39,6 +41,9 @@ public:
     void setChild(QWidget *child);
     QWidget *child() const { return m_child; }
     QRect boxRect() const { return rect().marginsRemoved(m_options.margin); }
+    bool isTappable() const { return m_options.tappable; }
+    // What a tap does.
+    Q_INVOKABLE void press();
 
 Q_SIGNALS:
     void tapped();

@@ -2,6 +2,8 @@
 
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AdminTheme.h"
+#include "widgets/FocusOrder.h"
+#include "widgets/KeptAction.h"
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
@@ -27,7 +29,7 @@ protected:
         tint.setAlpha(CustomPopupMenu::scrimAlpha);
         QPainter(this).fillRect(rect(), tint);
     }
-    void mouseReleaseEvent(QMouseEvent *) override { m_onTap(); }
+    void mouseReleaseEvent(QMouseEvent *) override { runKeptAction(m_onTap); }
 
 private:
     std::function<void()> m_onTap;
@@ -134,13 +136,11 @@ QPoint CustomPopupMenu::contentPosition() const {
 void CustomPopupMenu::toggle() {
     if (m_open) {
         close();
-        if (m_onChange)
-            m_onChange(false);
+        runKeptAction(m_onChange, false);
         return;
     }
     open();
-    if (m_onChange)
-        m_onChange(true);
+    runKeptAction(m_onChange, true);
 }
 
 void CustomPopupMenu::open() {
@@ -156,6 +156,8 @@ void CustomPopupMenu::open() {
     m_content->move(contentPosition());
     m_content->show();
     m_content->raise();
+    // Tab goes from the face into the entries, not past the whole window.
+    FocusOrder::placeAfter(this, m_content);
     top->installEventFilter(this);
     m_open = true;
 }

@@ -2,6 +2,7 @@
 
 #include "helpers/services/Translator.h"
 #include "helpers/theme/AppTheme.h"
+#include "widgets/PressableAccessible.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/feedback/MyLottieLoader.h"
 #include "widgets/feedback/NetworkImageCache.h"
@@ -26,6 +27,7 @@ PopUpImage::PopUpImage(const std::optional<QString> &address, int size,
     if (m_enlargeOnTap) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        PressableAccessible::install();
         setAccessibleName(Translator::translate(QStringLiteral("enlarge_picture")));
     }
 
@@ -136,15 +138,20 @@ void PopUpImage::enlarge() {
 }
 
 void PopUpImage::mouseReleaseEvent(QMouseEvent *event) {
-    if (m_enlargeOnTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        enlarge();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
     QWidget::mouseReleaseEvent(event);
 }
 
 void PopUpImage::keyPressEvent(QKeyEvent *event) {
     if (m_enlargeOnTap && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)) {
-        enlarge();
+        press();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PopUpImage::press() {
+    if (m_enlargeOnTap)
+        enlarge();
 }

@@ -14,6 +14,8 @@ class MyLottieLoader;
 // placeholder (also when the network picture fails). A tap can open the whole picture in a zoomable view.
 class PopUpImage : public QWidget {
     Q_OBJECT
+    // Opened in full by a screen reader as by a tap, once there is a picture.
+    Q_PROPERTY(bool pressable READ isPressable)
 public:
     enum class Source { network, asset, placeholder };
 
@@ -41,6 +43,9 @@ public:
 
     // Opens the whole picture in a dialog that pans and zooms.
     void enlarge();
+    bool isPressable() const { return m_enlargeOnTap && !m_image.isNull(); }
+    // What a tap does.
+    Q_INVOKABLE void press();
 
 Q_SIGNALS:
     void finished(bool ok);

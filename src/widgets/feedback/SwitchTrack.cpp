@@ -1,6 +1,7 @@
 #include "widgets/feedback/SwitchTrack.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "widgets/buttons/ButtonAccessible.h"
 
 #include <QPainter>
 
@@ -13,6 +14,7 @@ constexpr qreal thumbInset = 3;
 SwitchTrack::SwitchTrack(qreal scale, QWidget *parent)
     : QAbstractButton(parent)
     , m_scale(scale) {
+    ButtonAccessible::install();
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

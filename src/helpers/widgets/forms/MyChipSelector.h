@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/widgets/forms/MyChipSelectorField.h"
+#include "widgets/KeptAction.h"
 
 #include <QList>
 
@@ -88,8 +89,7 @@ protected:
 
     void tapped(int index) override {
         const T option = m_settings.options.at(index);
-        if (m_settings.onTapped)
-            m_settings.onTapped(option);
+        runKeptAction(m_settings.onTapped, option);
         if (!m_settings.followsTap)
             return;
         if (m_settings.choice == Choice::single) {
@@ -100,8 +100,9 @@ protected:
             if (m_selection.size() == before)
                 m_selection.append(option);
         }
-        if (m_settings.onChanged)
-            m_settings.onChanged(m_selection);
+        // A copy: the owner may set another selection from its callback.
+        const QList<T> chosen = m_selection;
+        runKeptAction(m_settings.onChanged, chosen);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/widgets/forms/FormMetrics.h"
 #include "helpers/widgets/forms/HintLineEdit.h"
+#include "widgets/KeptAction.h"
 
 #include <QAction>
 #include <QEvent>
@@ -43,10 +44,7 @@ MyTextFormField::MyTextFormField(MyFormValidator *validator, const QString &name
         });
     }
     m_startingText = m_edit->text();
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (m_onSubmitted)
-            m_onSubmitted();
-    });
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] { runKeptAction(m_onSubmitted); });
     applyStyle();
 }
 

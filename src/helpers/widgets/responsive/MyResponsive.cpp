@@ -1,6 +1,7 @@
 #include "helpers/widgets/responsive/MyResponsive.h"
 
 #include "helpers/utils/responsive/MyScreenMedia.h"
+#include "widgets/FocusOrder.h"
 
 #include <QEvent>
 
@@ -93,6 +94,7 @@ void MyResponsive::rebuildIfNeeded() {
     if (m_content) {
         m_content->setGeometry(rect());
         m_content->show();
+        FocusOrder::placeInPageOrder(m_content);
     }
     updateGeometry();
 }

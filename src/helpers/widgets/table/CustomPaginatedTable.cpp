@@ -8,6 +8,7 @@
 #include "helpers/widgets/table/ShimmerDataTableLoader.h"
 #include "helpers/widgets/table/TableMetrics.h"
 #include "helpers/widgets/table/TablePageSizeMemory.h"
+#include "widgets/KeptAction.h"
 #include "widgets/LanguageFollower.h"
 
 #include <QComboBox>
@@ -234,7 +235,7 @@ void CustomPaginatedTable::updateFooter() {
 
 void CustomPaginatedTable::reportPageChange(int oldFirstRow) {
     if (m_settings.pageChanged && m_paging.firstShown() != oldFirstRow)
-        m_settings.pageChanged(m_paging.firstShown());
+        runKeptAction(m_settings.pageChanged, m_paging.firstShown());
 }
 
 QCoro::Task<void> CustomPaginatedTable::goToPage(int page) {
@@ -279,8 +280,7 @@ QCoro::Task<void> CustomPaginatedTable::changeRowsPerPage(int rowsPerPage) {
     // The page view goes back to its first page.
     setPageShownItems(0);
     reportPageChange(oldFirstRow);
-    if (m_settings.rowsPerPageChanged)
-        m_settings.rowsPerPageChanged(rowsPerPage);
+    runKeptAction(m_settings.rowsPerPageChanged, rowsPerPage);
 }
 
 void CustomPaginatedTable::resizeEvent(QResizeEvent *event) {
@@ -305,7 +305,7 @@ void CustomPaginatedTable::applyWidthMode() {
             records.reserve(rows.size());
             for (const int row : rows)
                 records << m_paging.firstShown() + row;
-            m_settings.selectAll(selected, records);
+            runKeptAction(m_settings.selectAll, selected, records);
         });
     } else {
         m_view->setSelectAll({});

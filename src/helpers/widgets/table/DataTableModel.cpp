@@ -1,6 +1,9 @@
 #include "helpers/widgets/table/DataTableModel.h"
 
 #include "helpers/services/Translator.h"
+#include "widgets/KeptAction.h"
+
+#include <QKeySequence>
 
 #include <algorithm>
 
@@ -124,7 +127,7 @@ bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, in
         const auto &row = m_rows[index.row()];
         if (!row.selectable || !row.onSelectChanged)
             return false;
-        row.onSelectChanged(checked);
+        runKeptAction(row.onSelectChanged, checked);
         return true;
     }
     const auto *item = cell(index);
@@ -132,7 +135,7 @@ bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     // The owner changes the record and rebuilds the table; the row shows
     // the new state then.
-    item->onToggled(checked);
+    runKeptAction(item->onToggled, checked);
     return true;
 }
 
@@ -145,6 +148,10 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
         // Not drawn (the box is), but read out by a screen reader.
         if (role == Qt::DisplayRole)
             return Translator::translate(QStringLiteral("select_all"));
+        // The keys that work the box from the table.
+        if (role == Qt::ToolTipRole)
+            return Translator::translate(QStringLiteral("select_all")) + QStringLiteral(" (") +
+                   QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText) + u')';
         return {};
     }
     const int column = cellColumn(section);

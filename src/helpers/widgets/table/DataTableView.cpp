@@ -1,14 +1,19 @@
 #include "helpers/widgets/table/DataTableView.h"
 
 #include "helpers/theme/AdminTheme.h"
+#include "helpers/widgets/table/DataTableAccessible.h"
 #include "helpers/widgets/table/DataTableModel.h"
 #include "helpers/widgets/table/TableCellDelegate.h"
 #include "helpers/widgets/table/TableHeaderView.h"
 #include "helpers/widgets/table/TableMetrics.h"
 #include "helpers/widgets/table/TablePictureSource.h"
 #include "helpers/widgets/table/TableSpinnerClock.h"
+#include "widgets/KeptAction.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -21,6 +26,7 @@ DataTableView::DataTableView(const QStringList &columns, QWidget *parent)
     , m_spinners(new TableSpinnerClock(this, m_model))
     , m_delegate(new TableCellDelegate(m_model, m_pictures, m_spinners, this))
     , m_header(new TableHeaderView) {
+    DataTableAccessible::install();
     m_model->setColumns(columns);
     setHorizontalHeader(m_header);
     setModel(m_model);
@@ -174,10 +180,50 @@ void DataTableView::mouseMoveEvent(QMouseEvent *event) {
         viewport()->unsetCursor();
 }
 
-void DataTableView::onHeaderClicked(int section) {
-    if (!m_model->isSelectColumn(section) || !m_selectAll)
+void DataTableView::keyPressEvent(QKeyEvent *event) {
+    // The keyboard's way to the heading's select-all box.
+    if (event->matches(QKeySequence::SelectAll) && hasSelectColumn()) {
+        toggleSelectAll();
+        event->accept();
         return;
-    const auto rows = m_model->selectableRows();
-    if (!rows.isEmpty())
-        m_selectAll(!m_model->allSelected(), rows);
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataTableView::focusInEvent(QFocusEvent *event) {
+    QTableView::focusInEvent(event);
+    // Qt picks a first cell only the first time: a table whose rows were
+    // replaced since would take the focus with no cell to show it on.
+    if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && m_model->rowCount() > 0 &&
+        m_model->columnCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
+}
+
+void DataTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    // Not QTableView's: it numbers the cells with a column of row headings,
+    // which this table's accessible interface does not have.
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(DataTableAccessible::childIndex(this, current.row(), current.column()));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void DataTableView::activate(const QModelIndex &index) {
+    m_delegate->activate(index, this);
+}
+
+bool DataTableView::canSelectAll() const {
+    return hasSelectColumn() && m_selectAll && !m_model->selectableRows().isEmpty();
+}
+
+void DataTableView::toggleSelectAll() {
+    if (canSelectAll())
+        runKeptAction(m_selectAll, !m_model->allSelected(), m_model->selectableRows());
+}
+
+void DataTableView::onHeaderClicked(int section) {
+    if (m_model->isSelectColumn(section))
+        toggleSelectAll();
 }

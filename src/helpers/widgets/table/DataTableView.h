@@ -51,11 +51,24 @@ public:
     // The section widths for a viewport of the given width.
     QList<int> sectionWidthsFor(int viewportWidth) const;
 
+    // What a click on the cell does (its button, switch, box or picture).
+    void activate(const QModelIndex &index);
+    // There are rows that the heading's select-all box acts on.
+    bool canSelectAll() const;
+    // What the heading's select-all box does when clicked (also Ctrl+A).
+    void toggleSelectAll();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     // A pointing hand over what does something when clicked.
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tabbed into, the table has a current cell to mark and act on, even
+    // after its rows were replaced.
+    void focusInEvent(QFocusEvent *event) override;
+    // Tells assistive tools which cell took the focus, by its own numbering.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void applyThemeColours();

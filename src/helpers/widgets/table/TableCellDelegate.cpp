@@ -5,6 +5,7 @@
 #include "helpers/widgets/table/TableMetrics.h"
 #include "helpers/widgets/table/TablePictureSource.h"
 #include "helpers/widgets/table/TableSpinnerClock.h"
+#include "widgets/KeptAction.h"
 #include "widgets/feedback/EnlargedImageDialog.h"
 #include "widgets/text/MyTextStyle.h"
 
@@ -180,6 +181,7 @@ void TableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (!cell) {
         if (m_model->isSelectColumn(index.column()))
             paintSelectBox(painter, option, index);
+        paintFocusMark(painter, option);
         painter->restore();
         return;
     }
@@ -209,7 +211,22 @@ void TableCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         paintSpinner(painter, rect);
         break;
     }
+    paintFocusMark(painter, option);
     painter->restore();
+}
+
+void TableCellDelegate::paintFocusMark(QPainter *painter, const QStyleOptionViewItem &option) const {
+    // The cell that Space, an arrow key or a screen reader acts on; at full
+    // strength even in a dimmed row.
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter->setOpacity(1);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(AdminTheme::primaryOnSurface(), TableMetrics::kFocusMarkWidth));
+    const qreal inset = TableMetrics::kFocusMarkInset;
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset),
+                             TableMetrics::kButtonRadius, TableMetrics::kButtonRadius);
 }
 
 void TableCellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,
@@ -385,8 +402,7 @@ void TableCellDelegate::activate(const QModelIndex &index, const QWidget *view) 
         m_model->setData(index, cell->on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         break;
     case TableCell::Kind::button:
-        if (cell->onPressed)
-            cell->onPressed();
+        runKeptAction(cell->onPressed);
         break;
     case TableCell::Kind::pictureText:
         if (const auto image = m_pictures->loaded(cell->address); !image.isNull() && view) {

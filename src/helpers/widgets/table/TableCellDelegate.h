@@ -31,6 +31,8 @@ public:
     QRect hitRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The lines a text of at most two lines is drawn in (the last one elided).
     static QStringList wrappedLines(const QString &text, const QFont &font, int width);
+    // What a click on the cell's switch, button, box or picture does.
+    void activate(const QModelIndex &index, const QWidget *view);
 
 private:
     QRect contentRect(const QStyleOptionViewItem &option) const;
@@ -47,7 +49,7 @@ private:
     void paintSpinner(QPainter *painter, const QRect &rect) const;
     void paintSelectBox(QPainter *painter, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const;
-    void activate(const QModelIndex &index, const QWidget *view);
+    void paintFocusMark(QPainter *painter, const QStyleOptionViewItem &option) const;
 
     DataTableModel *m_model;
     TablePictureSource *m_pictures;

@@ -42,6 +42,9 @@ inline constexpr int kSpinnerArcDegrees = 100;
 inline constexpr int kSelectColumnWidth = 60;
 // Stretching columns never get narrower than this (plus the spacing).
 inline constexpr int kMinimumColumnWidth = 48;
+// The ring around the focused cell, inside the cell's edges.
+inline constexpr int kFocusMarkWidth = 2;
+inline constexpr int kFocusMarkInset = 3;
 
 // Alphas of the drawn cells over the theme's colours.
 inline constexpr int kSwitchOnTrackAlpha = 120;

@@ -5,6 +5,7 @@
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/utils/validators/MyFormValidator.h"
 #include "helpers/widgets/forms/FormMetrics.h"
+#include "widgets/KeptAction.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -65,10 +66,7 @@ PhonePickerField::PhonePickerField(MyFormValidator *validator, const QString &na
         emit changed(value());
         validate();
     });
-    connect(m_number, &QLineEdit::returnPressed, this, [this] {
-        if (m_onSubmitted)
-            m_onSubmitted();
-    });
+    connect(m_number, &QLineEdit::returnPressed, this, [this] { runKeptAction(m_onSubmitted); });
     m_country = CountryList::initial();
     showCountry();
     applyStyle();

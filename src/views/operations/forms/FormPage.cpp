@@ -10,6 +10,7 @@
 #include "helpers/widgets/forms/MyTextFormField.h"
 #include "helpers/widgets/responsive/MyFlex.h"
 #include "views/operations/forms/FormPageMetrics.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/KitIcons.h"
 #include "widgets/MySpacing.h"
 #include "widgets/buttons/MyButton.h"
@@ -125,6 +126,7 @@ void FormPage::rebuildHeader() {
         m_column->insertWidget(0, header);
     }
     m_header = header;
+    FocusOrder::placeInPageOrder(header);
 }
 
 MyText *FormPage::fieldLabel(const QString &key) {

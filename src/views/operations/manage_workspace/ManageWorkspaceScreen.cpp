@@ -22,6 +22,7 @@
 #include "views/operations/manage_workspace/WorkspacePanels.h"
 #include "views/operations/manage_workspace/WorkspacePriceListTable.h"
 #include "views/operations/manage_workspace/WorkspaceTabCard.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/feedback/MyBreadcrumb.h"
 #include "widgets/text/MyText.h"
@@ -143,6 +144,7 @@ void ManageWorkspaceScreen::buildMain() {
     m_column->insertWidget(0, m_main);
     // Shown at once, so that it counts in the next layout pass.
     m_main->show();
+    FocusOrder::placeInPageOrder(m_main);
 }
 
 QWidget *ManageWorkspaceScreen::_buildRetry() {

@@ -1,4 +1,5 @@
 #include "views/operations/manage_workspace/RebuiltSection.h"
+#include "widgets/FocusOrder.h"
 
 #include <QVBoxLayout>
 
@@ -28,5 +29,6 @@ void RebuiltSection::rebuild() {
         // takes no room, and the page and its scrolling area are laid out
         // without it.
         m_content->show();
+        FocusOrder::placeInPageOrder(m_content);
     }
 }

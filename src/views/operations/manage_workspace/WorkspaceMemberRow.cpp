@@ -2,6 +2,8 @@
 
 #include "helpers/theme/AdminTheme.h"
 #include "views/operations/manage_workspace/ManageWorkspaceMetrics.h"
+#include "widgets/KeptAction.h"
+#include "widgets/PressableAccessible.h"
 #include "widgets/feedback/MySwitchButton.h"
 #include "widgets/text/MyText.h"
 
@@ -21,6 +23,7 @@ WorkspaceMemberRow::WorkspaceMemberRow(QWidget *picture, const QString &name, co
     , m_onOpen(std::move(onOpen)) {
     setFixedHeight(height);
     setFocusPolicy(Qt::StrongFocus);
+    PressableAccessible::install();
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(name);
     setAccessibleDescription(detail);
@@ -45,8 +48,7 @@ WorkspaceMemberRow::WorkspaceMemberRow(QWidget *picture, const QString &name, co
 }
 
 void WorkspaceMemberRow::open() {
-    if (m_onOpen)
-        m_onOpen();
+    runKeptAction(m_onOpen);
 }
 
 void WorkspaceMemberRow::mouseReleaseEvent(QMouseEvent *event) {

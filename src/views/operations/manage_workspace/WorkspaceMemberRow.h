@@ -11,12 +11,16 @@ class MySwitchButton;
 // on the row opens the member's form.
 class WorkspaceMemberRow : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool pressable READ isPressable)
 public:
     WorkspaceMemberRow(QWidget *picture, const QString &name, const QString &detail, MySwitchButton *toggle,
                        int height, std::function<void()> onOpen, QWidget *parent = nullptr);
 
     MySwitchButton *toggle() const { return m_toggle; }
     void open();
+    // What a click does: open the member. Pressed so by a screen reader too.
+    Q_INVOKABLE void press() { open(); }
+    bool isPressable() const { return true; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

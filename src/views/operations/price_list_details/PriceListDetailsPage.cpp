@@ -22,6 +22,7 @@
 #include "views/operations/price_list_details/PriceListDetailsMetrics.h"
 #include "views/operations/price_list_details/TestsPricingTable.h"
 #include "views/price_list_import/ImportPreviewDialog.h"
+#include "widgets/FocusOrder.h"
 #include "widgets/buttons/MyButton.h"
 #include "widgets/containers/MyCard.h"
 #include "widgets/containers/MyPageHeader.h"
@@ -211,6 +212,7 @@ void PriceListDetailsPage::buildBody() {
         m_body = _buildContent();
     }
     m_column->insertWidget(0, m_body);
+    FocusOrder::placeInPageOrder(m_body);
 }
 
 QWidget *PriceListDetailsPage::_buildHeader() {

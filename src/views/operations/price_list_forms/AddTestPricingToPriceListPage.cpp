@@ -138,8 +138,12 @@ void AddTestPricingToPriceListPage::refreshFromController(const QStringList &tag
     if (!controller)
         return;
     const std::optional<MasterTestModel> test = controller->pickedTest();
-    m_searchArea->setVisible(!test);
-    m_pickedArea->setVisible(test.has_value());
+    // The area that shows first: the focus in the one that hides moves on
+    // into it (after "Add", to the price) instead of out to the frame.
+    QWidget *shown = test ? m_pickedArea : m_searchArea;
+    QWidget *hidden = test ? m_searchArea : m_pickedArea;
+    shown->setVisible(true);
+    hidden->setVisible(false);
     const bool searching = controller->isSearching();
     m_resultsCard->setVisible(searching);
     m_prompt->setVisible(!searching);
