@@ -1,29 +1,15 @@
 #include "core/network/interceptors/CustomRetryInterceptor.h"
 
 #include "core/network/http/CancelToken.h"
+#include "core/network/http/CancellableDelay.h"
+#include "core/network/http/HttpActivity.h"
 #include "core/network/http/HttpClient.h"
-
-#include <QCoroTimer>
-#include <QTimer>
 
 CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
                                                std::vector<std::chrono::milliseconds> delays)
     : m_client(client)
     , m_retries(retries)
     , m_delays(std::move(delays)) {}
-
-namespace {
-
-// Waits the full delay: a default (coarse) timer may fire up to 5% early.
-QCoro::Task<void> wait(std::chrono::milliseconds delay) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(delay);
-    co_await &timer;
-}
-
-} // namespace
 
 bool CustomRetryInterceptor::isIdempotentRead(const QByteArray &method) {
     const QByteArray upper = method.toUpper();
@@ -52,7 +38,13 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
     for (int attempt = 0; attempt < m_retries; ++attempt) {
         const auto delay = m_delays.empty() ? std::chrono::milliseconds(0)
                                             : m_delays[std::min<std::size_t>(attempt, m_delays.size() - 1)];
-        co_await wait(delay);
+        {
+            // The wait ends at once when the request's owner cancels it: a
+            // dropped request holds no timer and sends nothing more.
+            const HttpActivity::RetryWait waiting;
+            CancellableDelay pause(delay, again.cancelToken);
+            co_await pause;
+        }
         if (again.cancelToken && again.cancelToken->isCancelled())
             co_return std::nullopt;
         try {
