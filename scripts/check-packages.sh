@@ -54,6 +54,10 @@ if [ "${TXP_CHECK_LINTIAN:-1}" != 0 ]; then
     fail "lintian reports errors"
   fi
   sed 's/^/  lintian: /' "$WORK/lintian.txt"
+  # Not an error for lintian, but the programs are built hardened.
+  if grep -q 'hardening-no-' "$WORK/lintian.txt"; then
+    fail "lintian finds a program built without hardening"
+  fi
 fi
 
 # --- contents -----------------------------------------------------------------
@@ -122,6 +126,18 @@ done
 for licence in OFL-1.1 Expat; do
   grep -q "^License: $licence$" "$SHARE/doc/txp-admin/copyright" 2> /dev/null ||
     fail "the console's copyright file lacks the $licence licence of its fonts"
+done
+
+# --- hardening ----------------------------------------------------------------
+# PIE, the stack protector, _FORTIFY_SOURCE, relro, bind-now and control-flow
+# protection, each found in the binary itself.
+for program in txp-admin txp-server; do
+  if hardening-check "$ROOT/usr/bin/$program" > "$WORK/hardening.txt" 2>&1; then
+    pass "hardening-check $program"
+  else
+    fail "hardening-check $program:"
+    sed 's/^/  /' "$WORK/hardening.txt" >&2
+  fi
 done
 
 # --- the unpacked programs run --------------------------------------------------

@@ -96,5 +96,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     nameApplication();
     startDetached(startUpOrExit(std::move(options)), QStringLiteral("Starting up"));
-    return app.exec();
+    const int status = app.exec();
+    AppStartup::finish();
+    return status;
 }

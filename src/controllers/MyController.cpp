@@ -18,7 +18,7 @@ MyController::MyController(QObject *parent)
     // class's own destructor they would still see it, half destroyed.) A
     // token that no request holds any more is gone by then, and with it
     // this connection: there is nothing left to cancel.
-    connect(this, &QObject::destroyed, m_requests.get(), &CancelToken::cancel);
+    connect(this, &QObject::destroyed, m_requests.get(), &CancelToken::cancelSparingSentWrites);
 }
 
 MyController::~MyController() {

@@ -19,9 +19,11 @@ class ThemeCustomizer;
 // Every request of the repositories that a controller takes through
 // ownRepository() belongs to it: when the controller is destroyed (its page
 // left the stack, a replace-all, log out, the window closed) its requests
-// still in flight are aborted and their retry waits dropped. Their
-// coroutines then finish with a Failure that nobody shows, since the
-// controller's QPointers are already null by then.
+// still in flight are aborted, their retry waits dropped, and nothing new is
+// sent for it. Their coroutines then finish with a Failure that nobody
+// shows, since the controller's QPointers are already null by then. A save
+// already on the wire is the exception: it finishes, so that the records
+// the pages share hold what the server took (CancelToken).
 class MyController : public QObject {
     Q_OBJECT
 public:

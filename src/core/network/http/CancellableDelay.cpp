@@ -1,6 +1,7 @@
 #include "core/network/http/CancellableDelay.h"
 
 #include "core/network/http/CancelToken.h"
+#include "core/network/http/HttpActivity.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -10,10 +11,12 @@
 struct CancellableDelay::State {
     std::chrono::milliseconds delay;
     std::shared_ptr<CancelToken> token;
+    std::shared_ptr<CancelToken> stop = HttpActivity::stopToken();
     QTimer timer;
     std::coroutine_handle<> awaiting;
     QMetaObject::Connection onTimeout;
     QMetaObject::Connection onCancel;
+    QMetaObject::Connection onStop;
 
     void resume() {
         const std::coroutine_handle<> resumed = std::exchange(awaiting, nullptr);
@@ -22,6 +25,7 @@ struct CancellableDelay::State {
         timer.stop();
         QObject::disconnect(onTimeout);
         QObject::disconnect(onCancel);
+        QObject::disconnect(onStop);
         // Last: the resumed coroutine may destroy this state.
         resumed.resume();
     }
@@ -36,7 +40,7 @@ CancellableDelay::CancellableDelay(std::chrono::milliseconds delay, std::shared_
 }
 
 bool CancellableDelay::await_ready() const {
-    return m_state->token && m_state->token->isCancelled();
+    return (m_state->token && m_state->token->isCancelled()) || m_state->stop->isCancelled();
 }
 
 void CancellableDelay::await_suspend(std::coroutine_handle<> awaiting) {
@@ -46,5 +50,7 @@ void CancellableDelay::await_suspend(std::coroutine_handle<> awaiting) {
     if (state->token)
         state->onCancel = QObject::connect(state->token.get(), &CancelToken::cancelled, &state->timer,
                                            [state] { state->resume(); });
+    state->onStop = QObject::connect(state->stop.get(), &CancelToken::cancelled, &state->timer,
+                                     [state] { state->resume(); });
     state->timer.start(state->delay);
 }

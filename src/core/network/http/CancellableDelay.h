@@ -7,8 +7,9 @@
 class CancelToken;
 
 // Awaited in a coroutine: resumes after the delay (a precise timer, never
-// early), or at once when the token is cancelled, or without suspending
-// when it already is. Either way the awaiter resumes exactly once.
+// early), or at once when the token (or the process's stop, HttpActivity)
+// is cancelled, or without suspending when it already is. Either way the
+// awaiter resumes exactly once.
 //
 // Copies share one wait (GCC 12 may copy an awaiter into the frame), so the
 // timer lives in a shared state rather than in the awaiter itself.

@@ -12,8 +12,7 @@ CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
     , m_delays(std::move(delays)) {}
 
 bool CustomRetryInterceptor::isIdempotentRead(const QByteArray &method) {
-    const QByteArray upper = method.toUpper();
-    return upper == "GET" || upper == "HEAD" || upper == "OPTIONS";
+    return ::isIdempotentRead(method);
 }
 
 bool CustomRetryInterceptor::isRetryable(const HttpError &error) {
@@ -45,7 +44,8 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
             CancellableDelay pause(delay, again.cancelToken);
             co_await pause;
         }
-        if (again.cancelToken && again.cancelToken->isCancelled())
+        if ((again.cancelToken && again.cancelToken->isCancelled()) ||
+            HttpActivity::stopToken()->isCancelled())
             co_return std::nullopt;
         try {
             co_return co_await m_client->send(again);
