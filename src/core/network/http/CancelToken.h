@@ -9,10 +9,11 @@ class CancelToken : public QObject {
 public:
     // Aborts every request of the token (a download the user cancels).
     void cancel() { stop(false); }
-    // Aborts the token's requests but the writes that may already have
-    // reached the server: aborting one would not undo it on the server, only
-    // leave its outcome unknown, so it finishes and its answer is read. (A
-    // page that left while its save was on the wire.)
+    // Aborts the token's requests but the writes already handed to the
+    // network: aborting one would not undo it on the server, only leave its
+    // outcome unknown, so it finishes and its answer is read (a page that
+    // left while its save was on the wire). A write not sent yet, or waiting
+    // to be sent again, is dropped like the rest.
     void cancelSparingSentWrites() { stop(true); }
 
     bool isCancelled() const { return m_cancelled; }

@@ -164,9 +164,10 @@ bool ReplyWatch::takePiece() {
 }
 
 void ReplyWatch::onCancelled(const CancelToken &token) {
-    // A write that has begun to go out may have reached the server: it
+    // A write handed to the network may have reached the server already
+    // (the network thread sends it before this thread hears of it): it
     // finishes, so that its outcome is known.
-    if (token.sparesSentWrites() && m_isWrite && m_sentSomething)
+    if (token.sparesSentWrites() && m_isWrite)
         return;
     m_cancelled = true;
     abort();
