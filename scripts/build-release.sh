@@ -27,7 +27,8 @@ CFLAGS="$(dpkg-buildflags --get CFLAGS)"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 # Control-flow protection, which this dpkg does not add yet: Intel CET on
-# x86, branch protection on arm64.
+# x86, branch protection on arm64. (On Debian 12 the programs get the landing
+# pads but not the ELF mark, which the system's start files lack.)
 case "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" in
   amd64 | i386) PROTECTION="-fcf-protection" ;;
   arm64) PROTECTION="-mbranch-protection=standard" ;;

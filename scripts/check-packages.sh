@@ -129,14 +129,22 @@ for licence in OFL-1.1 Expat; do
 done
 
 # --- hardening ----------------------------------------------------------------
-# PIE, the stack protector, _FORTIFY_SOURCE, relro, bind-now and control-flow
-# protection, each found in the binary itself.
+# PIE, the stack protector, _FORTIFY_SOURCE, relro and bind-now, each found in
+# the binary itself. Control-flow protection is compiled in (the landing pads
+# below), but the linker marks a program as protected only when every object
+# is, and Debian 12's own start files (crt1.o, crti.o, crtn.o) are not: no
+# program of this release carries the mark, /usr/bin/ls neither, so
+# hardening-check is not asked for it.
 for program in txp-admin txp-server; do
-  if hardening-check "$ROOT/usr/bin/$program" > "$WORK/hardening.txt" 2>&1; then
+  if hardening-check --nocfprotection "$ROOT/usr/bin/$program" > "$WORK/hardening.txt" 2>&1; then
     pass "hardening-check $program"
   else
     fail "hardening-check $program:"
     sed 's/^/  /' "$WORK/hardening.txt" >&2
+  fi
+  if [ "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" = amd64 ] &&
+    ! objdump -d --no-show-raw-insn "$ROOT/usr/bin/$program" | grep -q -m1 endbr64; then
+    fail "$program has no control-flow landing pads (built without -fcf-protection)"
   fi
 done
 
