@@ -3,6 +3,7 @@
 // table with a further column (as the price lists reuse it), the create
 // form, pages closed mid-request, accessible names and screenshots.
 
+#include "HttpSettled.h"
 #include "MasterTestsTestSupport.h"
 
 #include "../account/PageLook.h"
@@ -337,10 +338,13 @@ void TestMasterTestsPages::closedWhileRequestRuns() {
     QTRY_VERIFY(!env.server.requests().isEmpty() &&
                 (which != "search" || env.server.requests().constLast().path() == "/api/analysis/search"));
     env.snackBars.clear();
+    const qsizetype atServer = env.server.requests().size();
     delete page.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ControllerRegistry::instance().size(), std::size_t(0));
-    QTest::qWait(500);
+    // The page's requests end with it: the server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
 }
 
