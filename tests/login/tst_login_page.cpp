@@ -3,6 +3,7 @@
 // what is sent for a phone number, what is refused before sending, the two
 // stages of the form, the code input, the frame's breakpoints, and a page
 // closed while its request is in flight.
+#include "HttpSettled.h"
 #include "LoginHarness.h"
 
 #include "views/auth/fields/CountryList.h"
@@ -294,11 +295,14 @@ private slots:
             harness.server.requests().begin() + qsizetype(sentBefore), harness.server.requests().end(),
             [&](const Request &request) { return request.path().startsWith(delayedPath); }));
 
+        const qsizetype atServer = harness.server.requests().size();
         harness.window.reset();
         int reported = 0;
         SnackBarService::setSink([&reported](const SnackBarService::Message &) { ++reported; });
         QTRY_VERIFY(!controller);
-        QTest::qWait(Harness::kDelayMs * 2);
+        // The request on the wire ends (a sign-in write finishes): nothing more goes out.
+        QVERIFY(httpSettled());
+        QCOMPARE(harness.server.requests().size(), atServer);
         // Nothing acted for the closed page.
         QCOMPARE(harness.currentPath(), QString::fromLatin1(Routes::login));
         QCOMPARE(reported, 0);

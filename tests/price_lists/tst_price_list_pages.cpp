@@ -5,6 +5,7 @@
 // accessible names, the page closed while its requests run, and screenshots.
 
 #include "../account/PageLook.h"
+#include "HttpSettled.h"
 #include "PriceListsTestSupport.h"
 
 #include "controllers/ControllerRegistry.h"
@@ -406,23 +407,39 @@ void TestPriceListPages::everyControlHasAName() {
 void TestPriceListPages::closedWhileRequestRuns_data() {
     QTest::addColumn<bool>("byAddress");
     QTest::addColumn<QByteArray>("slowPath");
-    QTest::newRow("list") << true << QByteArray("/api/price-list/pl1");
-    QTest::newRow("tests page") << false << QByteArray("/api/price-list-tests");
-    QTest::newRow("picker page") << false << QByteArray("/api/branches/all");
+    QTest::addColumn<bool>("retrying");
+    for (const bool retrying : {false, true}) {
+        const QByteArray held = retrying ? " waiting to retry" : "";
+        QTest::newRow("list" + held) << true << QByteArray("/api/price-list/pl1") << retrying;
+        QTest::newRow("tests page" + held) << false << QByteArray("/api/price-list-tests") << retrying;
+        QTest::newRow("picker page" + held) << false << QByteArray("/api/branches/all") << retrying;
+    }
 }
+
+namespace {
+
+// The slow request has reached the server, or waits for its retry.
+bool held(const Environment &env, const QByteArray &path, bool retrying) {
+    return retrying ? HttpActivity::retriesWaiting() > 0 : !env.requestsTo(path).isEmpty();
+}
+
+} // namespace
 
 void TestPriceListPages::closedWhileRequestRuns() {
     QFETCH(bool, byAddress);
     QFETCH(QByteArray, slowPath);
-    Environment env([slowPath](const Request &request) {
+    QFETCH(bool, retrying);
+    Environment env([slowPath, retrying](const Request &request) {
         Reply reply = Answers{}(request);
         if (request.path() == slowPath)
-            reply.delayMs = 300;
+            holdAnswer(reply, retrying);
         return reply;
     });
+    qsizetype atServer = 0;
     if (slowPath == "/api/branches/all") {
         auto picker = std::make_unique<BranchesPickerDialog>(handedList());
-        QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo(slowPath).size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(held(env, slowPath, retrying), kWaitMs);
+        atServer = env.server.requests().size();
         picker.reset();
         QVERIFY(!ControllerRegistry::instance().find<AddBranchesToPriceListController>());
     } else {
@@ -430,15 +447,18 @@ void TestPriceListPages::closedWhileRequestRuns() {
                                                                               : argumentFor(handedList()));
         page->setAttribute(Qt::WA_DontShowOnScreen);
         page->show();
-        QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo(slowPath).size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(held(env, slowPath, retrying), kWaitMs);
+        atServer = env.server.requests().size();
         page.reset();
         QVERIFY(!ControllerRegistry::instance().find<PriceListController>());
     }
-    QTest::qWait(500);
+    // The page's requests end with it: the server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
     // Opened by address, the page stops at the list request.
     if (byAddress)
-        QCOMPARE(env.server.requests().size(), 1);
+        QCOMPARE(env.requestsTo(slowPath).size(), atServer);
 }
 
 void TestPriceListPages::screenshots() {
