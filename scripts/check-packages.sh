@@ -142,8 +142,9 @@ for program in txp-admin txp-server; do
     fail "hardening-check $program:"
     sed 's/^/  /' "$WORK/hardening.txt" >&2
   fi
+  # (grep reads the whole listing: one that stopped early would break the pipe.)
   if [ "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" = amd64 ] &&
-    ! objdump -d --no-show-raw-insn "$ROOT/usr/bin/$program" | grep -q -m1 endbr64; then
+    [ "$(objdump -d --no-show-raw-insn "$ROOT/usr/bin/$program" | grep -c endbr64)" -eq 0 ]; then
     fail "$program has no control-flow landing pads (built without -fcf-protection)"
   fi
 done
