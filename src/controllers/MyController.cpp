@@ -17,8 +17,13 @@ MyController::MyController(QObject *parent)
     // once, and each of them must see the controller gone. (From this
     // class's own destructor they would still see it, half destroyed.) A
     // token that no request holds any more is gone by then, and with it
-    // this connection: there is nothing left to cancel.
-    connect(this, &QObject::destroyed, m_requests.get(), &CancelToken::cancelSparingSentWrites);
+    // this connection: there is nothing left to cancel. Otherwise it is held
+    // while it cancels, since the requests that end drop their hold on it.
+    const std::weak_ptr<CancelToken> token = m_requests;
+    connect(this, &QObject::destroyed, m_requests.get(), [token] {
+        if (const auto held = token.lock())
+            held->cancelSparingSentWrites();
+    });
 }
 
 MyController::~MyController() {

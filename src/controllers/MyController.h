@@ -37,10 +37,6 @@ public:
     static bool themeOrLanguageChanged(const ThemeCustomizer &oldSettings,
                                        const ThemeCustomizer &newSettings);
 
-    // Cancelled when this controller is destroyed; every request of its
-    // repositories carries it.
-    const std::shared_ptr<CancelToken> &requestsToken() const { return m_requests; }
-
 Q_SIGNALS:
     void refreshed(const QStringList &tags);
 

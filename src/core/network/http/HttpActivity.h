@@ -24,22 +24,24 @@ public:
     // Cancelled while stopAll() runs: every reply and retry wait listens to it.
     static const std::shared_ptr<CancelToken> &stopToken();
 
-    // Counts one request while alive.
-    class Request {
+    // Counts one while alive: a request (countRequest) or a retry wait
+    // (countRetryWait).
+    class Counted {
     public:
-        Request() { ++s_requests; }
-        ~Request() { --s_requests; }
-        Request(const Request &) = delete;
-        Request &operator=(const Request &) = delete;
+        ~Counted() { --m_count; }
+        Counted(const Counted &) = delete;
+        Counted &operator=(const Counted &) = delete;
+
+    private:
+        friend class HttpActivity;
+        explicit Counted(int &count)
+            : m_count(count) {
+            ++m_count;
+        }
+        int &m_count;
     };
-    // Counts one retry wait while alive.
-    class RetryWait {
-    public:
-        RetryWait() { ++s_retryWaits; }
-        ~RetryWait() { --s_retryWaits; }
-        RetryWait(const RetryWait &) = delete;
-        RetryWait &operator=(const RetryWait &) = delete;
-    };
+    static Counted countRequest() { return Counted(s_requests); }
+    static Counted countRetryWait() { return Counted(s_retryWaits); }
 
 private:
     // The interface thread alone sends requests.

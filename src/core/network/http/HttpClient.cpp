@@ -49,7 +49,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     // changes or goes away while the request is in flight.
     const auto self = shared_from_this();
     const auto chain = m_interceptors;
-    const HttpActivity::Request counted;
+    const auto counted = HttpActivity::countRequest();
 
     for (const auto &interceptor : chain)
         co_await interceptor->onRequest(request);

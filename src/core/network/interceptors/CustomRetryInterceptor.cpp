@@ -40,7 +40,7 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
         {
             // The wait ends at once when the request's owner cancels it: a
             // dropped request holds no timer and sends nothing more.
-            const HttpActivity::RetryWait waiting;
+            const auto waiting = HttpActivity::countRetryWait();
             CancellableDelay pause(delay, again.cancelToken);
             co_await pause;
         }
