@@ -152,7 +152,8 @@ private slots:
         harness.press(harness.page->submitButton());
         // Enter in the field takes the same path.
         QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
-        QTest::qWait(200);
+        // A request would be under way from the press on: none was started.
+        QVERIFY(httpSettled());
 
         QVERIFY(harness.server.requests().isEmpty());
         QCOMPARE(harness.page->phoneField()->message(), message);
@@ -205,7 +206,7 @@ private slots:
         harness.numberEdit()->setFocus();
         QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
         QCOMPARE(harness.window->focusWidget(), field->cell(2));
-        QTest::qWait(100);
+        QVERIFY(httpSettled());
         QCOMPARE(harness.server.requests().size(), sentBefore);
 
         // A complete but wrong code is refused; Enter checks it once more.
@@ -230,7 +231,7 @@ private slots:
         const auto sentBefore = harness.server.requests().size();
 
         harness.typeCode(QStringLiteral("12345"));
-        QTest::qWait(100);
+        QVERIFY(httpSettled());
         QCOMPARE(harness.server.requests().size(), sentBefore);
 
         QTest::keyClick(harness.page->otpField()->cell(5), '6');

@@ -181,14 +181,13 @@ void TestPriceListPages::feeRule() {
     editor->toggleEdit();
     editor->field()->setText(entered);
     QCoro::waitFor(editor->submit());
-    QTest::qWait(20);
+    QVERIFY(httpSettled());
     const auto puts = env.requestsTo("/api/price-list");
     QCOMPARE(puts.size(), sent ? 1 : 0);
     if (sent) {
         QCOMPARE(bodyOf(*puts.first())[field.toStdString()].get<double>(), entered.toDouble());
         // The data panel is built again from the saved record.
-        editor = editorNamed(shown.page, field);
-        QCOMPARE(editor->valueText()->text(), shownAfter);
+        QTRY_COMPARE(editorNamed(shown.page, field)->valueText()->text(), shownAfter);
     } else {
         QVERIFY(editor->isEditing());
         QCOMPARE(editor->message()->text(), message);
@@ -241,8 +240,8 @@ void TestPriceListPages::tableStates() {
         // Clearing goes back to the paged table without a request.
         const qsizetype before = env.server.requests().size();
         table->searchField()->clearSearch();
-        QTest::qWait(20);
-        QCOMPARE(table->shownState(), QStringLiteral("table"));
+        QTRY_COMPARE(table->shownState(), QStringLiteral("table"));
+        QVERIFY(httpSettled());
         QCOMPARE(env.server.requests().size(), before);
     }
 }
@@ -269,7 +268,7 @@ void TestPriceListPages::failedLoadOffersRetryAndDisablesActions() {
         return reply;
     });
     ShownPage shown{QVariant()};
-    QTest::qWait(100);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestLines(), QStringList{"GET /api/price-list/pl1"});
     QVERIFY(shown.page.retryButton());
     QVERIFY(shown.page.retryButton()->isEnabled());
@@ -340,7 +339,7 @@ void TestPriceListPages::pickerPagesByScrollAndMore() {
     QVERIFY(bar->maximum() > 0);
     // Below 0.7 of the scroll nothing more is asked.
     bar->setValue(static_cast<int>(bar->maximum() * 0.6));
-    QTest::qWait(50);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestsTo("/api/branches/all").size(), 1);
     bar->setValue(static_cast<int>(bar->maximum() * 0.8));
     QTRY_COMPARE_WITH_TIMEOUT(picker.controller()->branches().size(), 41, kWaitMs);
@@ -349,7 +348,7 @@ void TestPriceListPages::pickerPagesByScrollAndMore() {
     QTRY_VERIFY_WITH_TIMEOUT(picker.controller()->reachedEnd(), kWaitMs);
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(50);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestsTo("/api/branches/all").size(), 3);
     // "More?" asks again after the end.
     picker.moreButton()->click();
