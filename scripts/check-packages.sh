@@ -54,6 +54,10 @@ if [ "${TXP_CHECK_LINTIAN:-1}" != 0 ]; then
     fail "lintian reports errors"
   fi
   sed 's/^/  lintian: /' "$WORK/lintian.txt"
+  # Not an error for lintian, but the programs are built hardened.
+  if grep -q 'hardening-no-' "$WORK/lintian.txt"; then
+    fail "lintian finds a program built without hardening"
+  fi
 fi
 
 # --- contents -----------------------------------------------------------------
@@ -122,6 +126,27 @@ done
 for licence in OFL-1.1 Expat; do
   grep -q "^License: $licence$" "$SHARE/doc/txp-admin/copyright" 2> /dev/null ||
     fail "the console's copyright file lacks the $licence licence of its fonts"
+done
+
+# --- hardening ----------------------------------------------------------------
+# PIE, the stack protector, _FORTIFY_SOURCE, relro and bind-now, each found in
+# the binary itself. Control-flow protection is compiled in (the landing pads
+# below), but the linker marks a program as protected only when every object
+# is, and Debian 12's own start files (crt1.o, crti.o, crtn.o) are not: no
+# program of this release carries the mark, /usr/bin/ls neither, so
+# hardening-check is not asked for it.
+for program in txp-admin txp-server; do
+  if hardening-check --nocfprotection "$ROOT/usr/bin/$program" > "$WORK/hardening.txt" 2>&1; then
+    pass "hardening-check $program"
+  else
+    fail "hardening-check $program:"
+    sed 's/^/  /' "$WORK/hardening.txt" >&2
+  fi
+  # (grep reads the whole listing: one that stopped early would break the pipe.)
+  if [ "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" = amd64 ] &&
+    [ "$(objdump -d --no-show-raw-insn "$ROOT/usr/bin/$program" | grep -c endbr64)" -eq 0 ]; then
+    fail "$program has no control-flow landing pads (built without -fcf-protection)"
+  fi
 done
 
 # --- the unpacked programs run --------------------------------------------------

@@ -34,6 +34,8 @@ PACKAGES=(
   gsettings-desktop-schemas dconf-gsettings-backend
   # Debian packages: manual pages from --help, and the checks of the packages
   help2man lintian desktop-file-utils appstream file
+  # hardening-check of the packaged programs
+  devscripts
   # benchmarks
   hyperfine wrk valgrind
   # fuzzing the decoders: clang with libFuzzer and its sanitizer runtimes

@@ -102,5 +102,7 @@ int main(int argc, char **argv) {
     PressableAccessible::install();
     nameApplication();
     startDetached(startUpOrExit(std::move(options)), QStringLiteral("Starting up"));
-    return app.exec();
+    const int status = app.exec();
+    AppStartup::finish();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "config/di/ServiceLocator.h"
 #include "config/session/RestoreSession.h"
+#include "core/network/http/HttpActivity.h"
 #include "dashboard_app/FirstWindowShot.h"
 #include "dashboard_app/MyApp.h"
 #include "helpers/services/AppLocalizationsDelegate.h"
@@ -45,4 +46,11 @@ QCoro::Task<MyApp *> AppStartup::run(Options options) {
         FirstWindowShot::watch(window, options.screenshotPath);
     window->show();
     co_return window;
+}
+
+void AppStartup::finish() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HttpActivity::stopAll();
+    // What the stopped requests' coroutines handed back to delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

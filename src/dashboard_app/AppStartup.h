@@ -27,4 +27,9 @@ public:
 
     // The shown window; it deletes itself when closed.
     static QCoro::Task<MyApp *> run(Options options);
+    // After the event loop has ended: deletes what the closed window left to
+    // delete (its controllers, whose requests end with them), then stops
+    // every request, upload and retry still under way, so that no reply,
+    // timer or coroutine frame outlives the program.
+    static void finish();
 };

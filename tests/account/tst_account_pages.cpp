@@ -3,6 +3,7 @@
 // save is on the wire, accessible names and screenshots.
 
 #include "AccountTestSupport.h"
+#include "HttpSettled.h"
 #include "PageLook.h"
 
 #include "controllers/ControllerRegistry.h"
@@ -264,7 +265,9 @@ void TestAccountPages::closedWhileRequestRuns() {
     }
     QTRY_COMPARE(env.server.requests().size(), 1);
     delete page;
-    QTest::qWait(400);
+    // The save on the wire finishes; nothing more goes out.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), 1);
 
     QVERIFY(!ControllerRegistry::instance().find<CompleteAccDataController>());
     QCOMPARE(myUser->userName, std::optional<QString>(QStringLiteral("Mona")));

@@ -4,6 +4,7 @@
 // on, exporting the catalogue into a workbook (read back with openpyxl) and
 // importing an edited one; and the page closed while its request runs.
 #include "ConsoleDriver.h"
+#include "HttpSettled.h"
 #include "MemoryKeyStore.h"
 #include "OpenPyxl.h"
 #include "QueuedDialogs.h"
@@ -349,7 +350,8 @@ void TestMasterTestsEndToEnd::closedWhileRequestRuns() {
         QPointer<MasterTestController> controller = page->controller();
         m_window->navigation()->replaceAll(QString::fromLatin1(Routes::dashboard));
         QTRY_VERIFY(!controller);
-        QTest::qWait(300);
+        // The page's request ended with it.
+        QVERIFY(httpSettled());
     }
     QCOMPARE(m_window->navigation()->current()->path(), QString::fromLatin1(Routes::dashboard));
 }

@@ -5,6 +5,7 @@
 // workspace, and the page closed while its request runs. Screenshots in
 // light, dark and Arabic go to "screenshots" beside the test program.
 #include "ConsoleDriver.h"
+#include "HttpSettled.h"
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
 #include "TabStops.h"
@@ -422,7 +423,8 @@ void TestWorkspacesEndToEnd::closedWhileRequestRuns() {
         m_window->navigation()->replaceAll(QString::fromLatin1(Routes::dashboard));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY2(!controller, request);
-        QTest::qWait(300); // the answer arrives and is dropped
+        // The page's request ended with it.
+        QVERIFY2(httpSettled(), request);
     }
     QCOMPARE(ControllerRegistry::instance().find<WorkspacesController>(), nullptr);
 }

@@ -4,6 +4,7 @@
 // its save is on the wire, accessible names and screenshots.
 
 #include "FormsTestSupport.h"
+#include "HttpSettled.h"
 
 #include "../account/PageLook.h"
 
@@ -591,9 +592,12 @@ void TestForms::closedWhileRequestRuns() {
     QTRY_COMPARE(env.sent().size(), 1);
     QVERIFY(env.navigator.pop());
     page.reset();
-    // The answer has come and the save that asked for it has ended.
+    // The answer has come and the save that asked for it has ended; nothing
+    // more went out.
     QTRY_VERIFY(env.settled());
     settle();
+    QVERIFY(httpSettled());
+    QCOMPARE(env.sent().size(), 1);
 
     QVERIFY(*env.closed);
     QVERIFY(!env.result->isValid());

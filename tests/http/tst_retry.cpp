@@ -1,5 +1,6 @@
 // The retry step: which failures are sent again, how often, and when a write
 // must not go twice.
+#include "HttpSettled.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 
@@ -30,14 +31,6 @@ struct Fixture {
 
 Result<nlohmann::json> run(QCoro::Task<nlohmann::json> task) {
     return QCoro::waitFor(toResult(std::move(task)));
-}
-
-// Lets late requests (a wrongly retried write) arrive before counting.
-void settle(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -96,7 +89,8 @@ void TestRetry::errorStatusIsNotRetried() {
     const auto result = run(f.module(server.url())->get(QStringLiteral("/api/x")));
     QVERIFY(result.isFailure());
     QCOMPARE(result.failure().message, QStringLiteral("bad request"));
-    settle(1500);
+    // Whatever would go again (a wrongly retried write) is under way now.
+    QVERIFY(httpSettled());
     QCOMPARE(server.requests().size(), 1);
 }
 
@@ -113,7 +107,8 @@ void TestRetry::writeThatReachedTheServerIsNotSentAgain() {
     QVERIFY(result.isFailure());
     QVERIFY2(result.failure().message.startsWith(QStringLiteral("TimeoutException: ")),
              qPrintable(result.failure().message));
-    settle(1500);
+    // Whatever would go again (a wrongly retried write) is under way now.
+    QVERIFY(httpSettled());
     QCOMPARE(server.requests().size(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "../account/PageLook.h"
 #include "../data_exchange/DataExchangeTestSupport.h"
 #include "../server/WorkbookArchive.h"
+#include "HttpSettled.h"
 
 #include "XlsxSheetWriter.h"
 #include "config/helpers/MobileExcelHelper.h"
@@ -519,7 +520,7 @@ void TestImportPreview::closedWhileRequestRuns() {
     const QString exportFile = fixture.recorder->requests.front().downloadPath;
     QVERIFY(!exportFile.isEmpty());
     delete controller;
-    QTest::qWait(900);
+    QVERIFY(httpSettled());
     QCOMPARE(fixture.server->requests().size(), 1);
     QVERIFY(!QFileInfo::exists(exportFile));
     QVERIFY(!QFileInfo::exists(QFileInfo(exportFile).absolutePath()));

@@ -3,6 +3,7 @@
 // what is sent for a phone number, what is refused before sending, the two
 // stages of the form, the code input, the frame's breakpoints, and a page
 // closed while its request is in flight.
+#include "HttpSettled.h"
 #include "LoginHarness.h"
 
 #include "views/auth/fields/CountryList.h"
@@ -151,7 +152,8 @@ private slots:
         harness.press(harness.page->submitButton());
         // Enter in the field takes the same path.
         QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
-        QTest::qWait(200);
+        // A request would be under way from the press on: none was started.
+        QVERIFY(httpSettled());
 
         QVERIFY(harness.server.requests().isEmpty());
         QCOMPARE(harness.page->phoneField()->message(), message);
@@ -204,7 +206,7 @@ private slots:
         harness.numberEdit()->setFocus();
         QTest::keyClick(harness.numberEdit(), Qt::Key_Return);
         QCOMPARE(harness.window->focusWidget(), field->cell(2));
-        QTest::qWait(100);
+        QVERIFY(httpSettled());
         QCOMPARE(harness.server.requests().size(), sentBefore);
 
         // A complete but wrong code is refused; Enter checks it once more.
@@ -229,7 +231,7 @@ private slots:
         const auto sentBefore = harness.server.requests().size();
 
         harness.typeCode(QStringLiteral("12345"));
-        QTest::qWait(100);
+        QVERIFY(httpSettled());
         QCOMPARE(harness.server.requests().size(), sentBefore);
 
         QTest::keyClick(harness.page->otpField()->cell(5), '6');
@@ -294,11 +296,14 @@ private slots:
             harness.server.requests().begin() + qsizetype(sentBefore), harness.server.requests().end(),
             [&](const Request &request) { return request.path().startsWith(delayedPath); }));
 
+        const qsizetype atServer = harness.server.requests().size();
         harness.window.reset();
         int reported = 0;
         SnackBarService::setSink([&reported](const SnackBarService::Message &) { ++reported; });
         QTRY_VERIFY(!controller);
-        QTest::qWait(Harness::kDelayMs * 2);
+        // The request on the wire ends (a sign-in write finishes): nothing more goes out.
+        QVERIFY(httpSettled());
+        QCOMPARE(harness.server.requests().size(), atServer);
         // Nothing acted for the closed page.
         QCOMPARE(harness.currentPath(), QString::fromLatin1(Routes::login));
         QCOMPARE(reported, 0);

@@ -3,6 +3,7 @@
 // the switches, the rename, the navigation results, and the controller going
 // away while each of its requests runs.
 
+#include "HttpSettled.h"
 #include "ManageWorkspaceTestSupport.h"
 
 #include "controllers/operations/workspace/ManageWorkspaceController.h"
@@ -30,8 +31,8 @@ using Controller = ManageWorkspaceController;
 // Lets every request of the controller end.
 void settle(Environment &env, int requests) {
     QTRY_COMPARE_WITH_TIMEOUT(env.server.requests().size(), requests, kWaitMs);
-    // The last answer still has to reach the controller.
-    QTest::qWait(50);
+    // The last answer has reached the controller once nothing is under way.
+    QVERIFY(httpSettled());
 }
 
 std::unique_ptr<Controller> startedWith(const QVariant &argument, const QString &workspaceId = kWorkspaceId) {
@@ -139,7 +140,7 @@ void TestManageWorkspaceController::startSendsItsRequests() {
     settle(env, int(requests.size()));
     QTRY_COMPARE_WITH_TIMEOUT(int(controller->requestState()), state, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!controller->ordersLoading() && !controller->usersLoading(), kWaitMs);
-    QTest::qWait(delayMs + 200); // nothing more is sent after the last answer
+    QVERIFY(httpSettled()); // nothing more is sent after the last answer
     QCOMPARE(env.requestLines(), requests);
 
     const auto &arrivals = env.arrivals;
@@ -214,7 +215,7 @@ void TestManageWorkspaceController::ordersLoadAsTheTablePages() {
     QCOMPARE(controller->orderPage(), 1);
     for (const int row : firstRows)
         QCoro::waitFor(controller->ordersPageShown(row));
-    QTest::qWait(100);
+    QVERIFY(httpSettled());
     QCOMPARE(env.count("/api/orders"), requests);
     QCOMPARE(controller->orders().size(), ordersAfter);
     QCOMPARE(controller->orderPage(), 1 + requests);
@@ -291,7 +292,6 @@ void TestManageWorkspaceController::overlappingLoadsNeverListAnOrderTwice() {
         startDetached(controller->getWorkspaceModel(), QStringLiteral("refresh"));
     }
     settle(env, int(requests.size()));
-    QTest::qWait(400);
     QCOMPARE(env.requestLines(), requests);
     const QStringList ids = orderIds(*controller);
     QCOMPARE(ids.size(), orders);
@@ -391,7 +391,7 @@ void TestManageWorkspaceController::userSwitch() {
     QVERIFY(user);
     const auto *elsewhere = UserModelX::currentResponsibility(*user, QStringLiteral("w7"));
     QCoro::waitFor(controller->updateUserActivation(user));
-    QTest::qWait(100);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestLines(), requests);
     if (!requests.isEmpty()) {
         const Request *request = env.last("/api/responsibilities");
@@ -561,18 +561,27 @@ void TestManageWorkspaceController::tabIndexRefreshesOnlyOnChange() {
 
 void TestManageWorkspaceController::closedWhileRequestRuns_data() {
     QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("retrying");
     for (const char *call : {"start by address", "users", "orders", "price lists", "rename", "image",
                              "branch", "user", "price list", "add branch"}) {
-        QTest::newRow(call) << QString::fromLatin1(call);
+        QTest::newRow(call) << QString::fromLatin1(call) << false;
     }
+    // The reads again, their connection dropped: the page goes while the
+    // first retry waits.
+    for (const char *call : {"start by address", "users", "orders", "price lists"})
+        QTest::newRow(QByteArray(call) + " waiting to retry") << QString::fromLatin1(call) << true;
 }
 
 void TestManageWorkspaceController::closedWhileRequestRuns() {
     QFETCH(QString, call);
+    QFETCH(bool, retrying);
     Answers answers;
-    Environment env([answers](const Request &request) {
+    bool loaded = false;
+    Environment env([answers, retrying, &loaded](const Request &request) {
         Reply reply = answers(request);
         reply.delayMs = 200;
+        if (retrying && (loaded || request.path() == "/api/admin/workspaces/w1"))
+            reply.action = ScriptedHttpServer::Action::reset;
         if (request.method == "PUT")
             reply.body = "\"\"";
         return reply;
@@ -583,6 +592,7 @@ void TestManageWorkspaceController::closedWhileRequestRuns() {
         controller = startedWith(QVariant());
     } else {
         controller = loadedController(env);
+        loaded = true;
         auto *c = controller.get();
         auto branch = std::make_shared<BranchModel>();
         branch->name = QStringLiteral("North");
@@ -605,20 +615,27 @@ void TestManageWorkspaceController::closedWhileRequestRuns() {
         else
             startDetached(c->goToAddBranch(), call);
     }
-    if (call != "add branch")
+    if (retrying)
+        QTRY_COMPARE_WITH_TIMEOUT(HttpActivity::retriesWaiting(), 1, kWaitMs);
+    else if (call != "add branch")
         QTRY_COMPARE_WITH_TIMEOUT(env.server.requests().size(), 1, kWaitMs);
+    const qsizetype atServer = env.server.requests().size();
     const auto workspace = controller->workspace();
     const QString nameBefore = workspace ? workspace->name : QString();
     controller.reset();
     if (call == "add branch")
         env.navigator.pop(QVariant::fromValue(std::make_shared<BranchModel>()));
-    QTest::qWait(500);
+    // The controller's requests end with it: its retries are dropped, and the
+    // server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     // Nothing was reported or changed for a page that is gone, and the
     // start sent nothing after its first request.
     QVERIFY(env.snackBars.isEmpty());
     if (workspace)
         QCOMPARE(workspace->name, nameBefore);
-    QVERIFY(env.server.requests().size() <= 1);
+    if (!retrying)
+        QVERIFY(env.server.requests().size() <= 1);
 }
 
 QTEST_GUILESS_MAIN(TestManageWorkspaceController)

@@ -4,6 +4,7 @@
 // names, the page closed while its requests run, and its screenshots.
 
 #include "../account/PageLook.h"
+#include "HttpSettled.h"
 #include "ManageWorkspaceTestSupport.h"
 #include "TabStops.h"
 
@@ -451,33 +452,50 @@ void TestManageWorkspacePage::everyControlHasAName() {
 void TestManageWorkspacePage::closedWhileRequestRuns_data() {
     QTest::addColumn<bool>("withWrapper");
     QTest::addColumn<QByteArray>("slowPath");
-    QTest::newRow("workspace") << false << QByteArray("/api/admin/workspaces/w1");
-    QTest::newRow("users") << true << QByteArray("/api/responsibilities/all-users");
-    QTest::newRow("orders") << true << QByteArray("/api/orders");
-    QTest::newRow("price lists") << true << QByteArray("/api/price-list");
+    QTest::addColumn<bool>("retrying");
+    const QList<std::pair<const char *, QByteArray>> requests{{"workspace", "/api/admin/workspaces/w1"},
+                                                              {"users", "/api/responsibilities/all-users"},
+                                                              {"orders", "/api/orders"},
+                                                              {"price lists", "/api/price-list"}};
+    for (const auto &[name, path] : requests) {
+        const bool withWrapper = path != "/api/admin/workspaces/w1";
+        // The server keeps the answer (the request is on the wire), or drops
+        // the connection (the request waits for its first retry).
+        QTest::newRow(name) << withWrapper << path << false;
+        QTest::newRow(QByteArray(name) + " waiting to retry") << withWrapper << path << true;
+    }
 }
 
+// The page leaves while one of its requests runs: the request ends with the
+// page, no retry goes out, and the server hears nothing more from it.
 void TestManageWorkspacePage::closedWhileRequestRuns() {
     QFETCH(bool, withWrapper);
     QFETCH(QByteArray, slowPath);
-    Environment env([slowPath](const Request &request) {
+    QFETCH(bool, retrying);
+    Environment env([slowPath, retrying](const Request &request) {
         Reply reply = Answers{}(request);
         if (request.path() == slowPath)
-            reply.delayMs = 300;
+            reply.action = retrying ? ScriptedHttpServer::Action::reset : ScriptedHttpServer::Action::stall;
         return reply;
     });
     auto page = std::make_unique<ManageWorkspaceScreen>(
         kWorkspaceId, withWrapper ? QVariant::fromValue(wrapper()) : QVariant());
     page->setAttribute(Qt::WA_DontShowOnScreen);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(env.count(slowPath) == 1, kWaitMs);
+    if (retrying)
+        QTRY_COMPARE_WITH_TIMEOUT(HttpActivity::retriesWaiting(), 1, kWaitMs);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(env.count(slowPath) == 1, kWaitMs);
+    const qsizetype atServer = env.server.requests().size();
     page.reset();
     QVERIFY(!ControllerRegistry::instance().find<ManageWorkspaceController>());
-    QTest::qWait(500);
+    // Long before a stalled answer's time-out or the retry's delay.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
     // A start by address stops at the workspace request.
     if (!withWrapper)
-        QCOMPARE(env.server.requests().size(), 1);
+        QCOMPARE(env.count("/api/admin/workspaces/w1"), int(atServer));
 }
 
 void TestManageWorkspacePage::screenshots() {

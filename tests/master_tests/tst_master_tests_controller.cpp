@@ -2,6 +2,7 @@
 // catalogue, the search, the activation switch, the create form and the
 // import, and each stopping quietly when its page closes mid-request.
 
+#include "HttpSettled.h"
 #include "MasterTestsTestSupport.h"
 
 #include "controllers/master_tests/CreateMasterTestController.h"
@@ -386,8 +387,9 @@ void TestMasterTestsController::closedWhileRequestRuns() {
     env.snackBars.clear();
     delete controller.data();
     QCoro::waitFor(std::move(*running));
-    // The answer arrived and was dropped without a word.
-    QTest::qWait(50);
+    // The answer arrived and was dropped without a word; nothing more goes out.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), before + 1);
     QVERIFY(env.snackBars.isEmpty());
 }
 

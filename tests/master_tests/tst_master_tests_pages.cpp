@@ -3,6 +3,7 @@
 // table with a further column (as the price lists reuse it), the create
 // form, pages closed mid-request, accessible names and screenshots.
 
+#include "HttpSettled.h"
 #include "MasterTestsTestSupport.h"
 #include "TabStops.h"
 
@@ -49,6 +50,8 @@ constexpr int kWidth = 1280;
 struct Catalogue {
     int refusedStatus = 0;
     int delayMs = 0;
+    // Reads lose their connection (and wait for their retry).
+    bool dropReads = false;
 
     Reply operator()(const Request &request) const {
         Reply reply;
@@ -65,6 +68,8 @@ struct Catalogue {
             reply = Reply::json(R"({"id":"x"})");
         }
         reply.delayMs = delayMs;
+        if (dropReads && request.method == "GET")
+            holdAnswer(reply, true);
         return reply;
     }
 };
@@ -334,13 +339,17 @@ void TestMasterTestsPages::createPageChecksAndKeepsText() {
 
 void TestMasterTestsPages::closedWhileRequestRuns_data() {
     QTest::addColumn<QString>("which");
-    QTest::newRow("list loading") << "list";
-    QTest::newRow("list searching") << "search";
-    QTest::newRow("create saving") << "create";
+    QTest::addColumn<bool>("retrying");
+    QTest::newRow("list loading") << "list" << false;
+    QTest::newRow("list searching") << "search" << false;
+    QTest::newRow("create saving") << "create" << false;
+    QTest::newRow("list loading, waiting to retry") << "list" << true;
+    QTest::newRow("list searching, waiting to retry") << "search" << true;
 }
 
 void TestMasterTestsPages::closedWhileRequestRuns() {
     QFETCH(QString, which);
+    QFETCH(bool, retrying);
     Catalogue catalogue;
     Environment env(std::ref(catalogue));
     QPointer<QWidget> page;
@@ -353,23 +362,30 @@ void TestMasterTestsPages::closedWhileRequestRuns() {
         QTest::mouseClick(create->saveButton(), Qt::LeftButton);
     } else {
         catalogue.delayMs = which == "list" ? 300 : 0;
+        catalogue.dropReads = retrying && which == "list";
         auto *list = new MasterTestsListPage;
         page = list;
         showPage(*list);
         if (which == "search") {
             QTRY_COMPARE(list->controller()->tests().size(), 20);
             catalogue.delayMs = 300;
+            catalogue.dropReads = retrying;
             QTest::keyClicks(list->searchField()->field(), QStringLiteral("cbc"));
         }
     }
     // The request has reached the server; its answer is on its way.
     QTRY_VERIFY(!env.server.requests().isEmpty() &&
                 (which != "search" || env.server.requests().constLast().path() == "/api/analysis/search"));
+    if (retrying)
+        QTRY_VERIFY(HttpActivity::retriesWaiting() > 0);
     env.snackBars.clear();
+    const qsizetype atServer = env.server.requests().size();
     delete page.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ControllerRegistry::instance().size(), std::size_t(0));
-    QTest::qWait(500);
+    // The page's requests end with it: the server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
 }
 

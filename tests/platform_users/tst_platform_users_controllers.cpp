@@ -2,6 +2,7 @@
 // list's filter and search rules, activation, the form's types, requests and
 // summary, the picker's ordering and selection, and every controller closed
 // while its request runs.
+#include "HttpSettled.h"
 #include "PlatformUsersTestSupport.h"
 
 #include "controllers/operations/workspaces/WorkspaceSearch.h"
@@ -582,19 +583,27 @@ void TestPlatformUsersControllers::searchClearedForgetsResults() {
 
 void TestPlatformUsersControllers::closedWhileRequestRuns_data() {
     QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("retrying");
     for (const char *call : {"list", "activation", "create", "update", "responsibilities", "pickerPages",
                              "pickerBranches", "pickerSearch"})
-        QTest::newRow(call) << call;
+        QTest::newRow(call) << call << false;
+    // The reads again, their connection dropped: the controller goes while
+    // the first retry waits.
+    for (const char *call : {"list", "responsibilities", "pickerPages", "pickerBranches", "pickerSearch"})
+        QTest::newRow((QByteArray(call) + " waiting to retry").constData()) << call << true;
 }
 
 void TestPlatformUsersControllers::closedWhileRequestRuns() {
     QFETCH(QString, call);
+    QFETCH(bool, retrying);
     Environment env;
     answerWorkspacePages(env);
-    // Every answer comes late.
-    env.server.setScript([&env](const Request &request) {
+    // Every answer comes late, or a read's connection drops.
+    env.server.setScript([&env, retrying](const Request &request) {
         Reply reply = env.answer(request);
         reply.delayMs = 300;
+        if (retrying)
+            holdAnswer(reply, true);
         return reply;
     });
     env.navigator.open(QString::fromLatin1(Routes::createPlatformUser));
@@ -625,10 +634,13 @@ void TestPlatformUsersControllers::closedWhileRequestRuns() {
         else
             startDetached(picker->searchForWorkspaces(QStringLiteral("lab")), call);
     }
-    QTRY_COMPARE(env.server.requests().size(), 1);
+    QVERIFY(requestsHeld(env.server, retrying));
+    const qsizetype atServer = env.server.requests().size();
     delete controller.data();
-    // The answer arrives to nobody: nothing is shown, nothing navigates.
-    QTest::qWait(600);
+    // The controller's requests end with it (a write on the wire finishes):
+    // the server hears nothing more, nothing is shown, nothing navigates.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
     QCOMPARE(env.navigator.stack().size(), stackBefore);
     QCOMPARE(user->isUserActivePlatformUser, qint64(1));

@@ -4,6 +4,7 @@
 // rows and result, two list pages on one stack, every page closed while its
 // request runs, and pictures in light, dark and Arabic.
 #include "../account/PageLook.h"
+#include "HttpSettled.h"
 #include "PlatformUsersTestSupport.h"
 
 #include "controllers/platform_users/CreatePlatformUserController.h"
@@ -324,19 +325,23 @@ void TestPlatformUsersPages::pickerRowsAndAssignResult() {
 
 void TestPlatformUsersPages::closedWhileRequestRuns_data() {
     QTest::addColumn<QString>("page");
-    QTest::newRow("list") << "list";
-    QTest::newRow("edit form") << "form";
-    QTest::newRow("picker") << "picker";
+    QTest::addColumn<bool>("retrying");
+    for (const auto &[name, page] :
+         {std::pair{"list", "list"}, {"edit form", "form"}, {"picker", "picker"}}) {
+        QTest::newRow(name) << page << false;
+        QTest::newRow((QByteArray(name) + " waiting to retry").constData()) << page << true;
+    }
 }
 
 void TestPlatformUsersPages::closedWhileRequestRuns() {
     QFETCH(QString, page);
+    QFETCH(bool, retrying);
     Environment env;
     answerPicker(env);
     env.answer("GET /api/manage/users/all", usersJson);
-    env.server.setScript([&env](const Request &request) {
+    env.server.setScript([&env, retrying](const Request &request) {
         Reply reply = env.answer(request);
-        reply.delayMs = 300;
+        holdAnswer(reply, retrying);
         return reply;
     });
     auto user = userOfType(UserTypeModel::admin());
@@ -350,11 +355,14 @@ void TestPlatformUsersPages::closedWhileRequestRuns() {
         widget = new ResponsibilitiesPicker(
             ResponsibilityPickerArguments{QStringLiteral("ADMIN"), {}}.toArgument());
     showAt(*widget, kWide);
-    QTRY_COMPARE(env.server.requests().size(), 1);
+    QVERIFY(requestsHeld(env.server, retrying));
+    const qsizetype atServer = env.server.requests().size();
     delete widget.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ControllerRegistry::instance().size(), std::size_t(0));
-    QTest::qWait(600);
+    // The page's requests end with it: the server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 // the catalogue search of the add form, the trail back, typed addresses,
 // accessible names and screenshots.
 
+#include "HttpSettled.h"
 #include "PriceListFormsTestSupport.h"
 #include "TabStops.h"
 
@@ -491,7 +492,7 @@ void TestPriceListForms::secondPressWhileSavingSendsNothing() {
     QTRY_VERIFY(*env.closed);
     page.reset();
     QTRY_VERIFY(env.settled());
-    QTest::qWait(50);
+    QVERIFY(httpSettled());
     QCOMPARE(env.sent().size(), 1);
     QCOMPARE(env.snackBars.size(), 1);
     QCOMPARE(env.stackPaths(), (QStringList{"/dashboard", "/my_account"}));
@@ -701,6 +702,9 @@ void TestPriceListForms::closedWhileRequestRuns() {
     page.reset();
     QTRY_VERIFY(env.settled());
     settle();
+    // The save on the wire finished; nothing more went out.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.sent().size(), 1);
 
     QVERIFY(*env.closed);
     QVERIFY(!env.result->isValid());

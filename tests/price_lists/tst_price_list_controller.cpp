@@ -4,6 +4,7 @@
 // results, the picker's paging and selection, and each stopping quietly when
 // its page closes mid-request.
 
+#include "HttpSettled.h"
 #include "PriceListsTestSupport.h"
 
 #include "controllers/operations/price_list_details/AddBranchesToPriceListController.h"
@@ -536,7 +537,9 @@ void TestPriceListController::closedWhileRequestRuns() {
     env.snackBars.clear();
     delete controller.data();
     QCoro::waitFor(std::move(*running));
-    QTest::qWait(300);
+    // The answer arrived and was dropped; nothing more goes out.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), before + 1);
     QVERIFY(env.snackBars.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 // accessible names, the page closed while its requests run, and screenshots.
 
 #include "../account/PageLook.h"
+#include "HttpSettled.h"
 #include "PriceListsTestSupport.h"
 
 #include "controllers/ControllerRegistry.h"
@@ -187,14 +188,13 @@ void TestPriceListPages::feeRule() {
     editor->toggleEdit();
     editor->field()->setText(entered);
     QCoro::waitFor(editor->submit());
-    QTest::qWait(20);
+    QVERIFY(httpSettled());
     const auto puts = env.requestsTo("/api/price-list");
     QCOMPARE(puts.size(), sent ? 1 : 0);
     if (sent) {
         QCOMPARE(bodyOf(*puts.first())[field.toStdString()].get<double>(), entered.toDouble());
         // The data panel is built again from the saved record.
-        editor = editorNamed(shown.page, field);
-        QCOMPARE(editor->valueText()->text(), shownAfter);
+        QTRY_COMPARE(editorNamed(shown.page, field)->valueText()->text(), shownAfter);
     } else {
         QVERIFY(editor->isEditing());
         QCOMPARE(editor->message()->text(), message);
@@ -247,8 +247,8 @@ void TestPriceListPages::tableStates() {
         // Clearing goes back to the paged table without a request.
         const qsizetype before = env.server.requests().size();
         table->searchField()->clearSearch();
-        QTest::qWait(20);
-        QCOMPARE(table->shownState(), QStringLiteral("table"));
+        QTRY_COMPARE(table->shownState(), QStringLiteral("table"));
+        QVERIFY(httpSettled());
         QCOMPARE(env.server.requests().size(), before);
     }
 }
@@ -275,7 +275,7 @@ void TestPriceListPages::failedLoadOffersRetryAndDisablesActions() {
         return reply;
     });
     ShownPage shown{QVariant()};
-    QTest::qWait(100);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestLines(), QStringList{"GET /api/price-list/pl1"});
     QVERIFY(shown.page.retryButton());
     QVERIFY(shown.page.retryButton()->isEnabled());
@@ -346,7 +346,7 @@ void TestPriceListPages::pickerPagesByScrollAndMore() {
     QVERIFY(bar->maximum() > 0);
     // Below 0.7 of the scroll nothing more is asked.
     bar->setValue(static_cast<int>(bar->maximum() * 0.6));
-    QTest::qWait(50);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestsTo("/api/branches/all").size(), 1);
     bar->setValue(static_cast<int>(bar->maximum() * 0.8));
     QTRY_COMPARE_WITH_TIMEOUT(picker.controller()->branches().size(), 41, kWaitMs);
@@ -355,7 +355,7 @@ void TestPriceListPages::pickerPagesByScrollAndMore() {
     QTRY_VERIFY_WITH_TIMEOUT(picker.controller()->reachedEnd(), kWaitMs);
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(50);
+    QVERIFY(httpSettled());
     QCOMPARE(env.requestsTo("/api/branches/all").size(), 3);
     // "More?" asks again after the end.
     picker.moreButton()->click();
@@ -507,23 +507,39 @@ void TestPriceListPages::everyControlHasAName() {
 void TestPriceListPages::closedWhileRequestRuns_data() {
     QTest::addColumn<bool>("byAddress");
     QTest::addColumn<QByteArray>("slowPath");
-    QTest::newRow("list") << true << QByteArray("/api/price-list/pl1");
-    QTest::newRow("tests page") << false << QByteArray("/api/price-list-tests");
-    QTest::newRow("picker page") << false << QByteArray("/api/branches/all");
+    QTest::addColumn<bool>("retrying");
+    for (const bool retrying : {false, true}) {
+        const QByteArray held = retrying ? " waiting to retry" : "";
+        QTest::newRow("list" + held) << true << QByteArray("/api/price-list/pl1") << retrying;
+        QTest::newRow("tests page" + held) << false << QByteArray("/api/price-list-tests") << retrying;
+        QTest::newRow("picker page" + held) << false << QByteArray("/api/branches/all") << retrying;
+    }
 }
+
+namespace {
+
+// The slow request has reached the server, or waits for its retry.
+bool held(const Environment &env, const QByteArray &path, bool retrying) {
+    return retrying ? HttpActivity::retriesWaiting() > 0 : !env.requestsTo(path).isEmpty();
+}
+
+} // namespace
 
 void TestPriceListPages::closedWhileRequestRuns() {
     QFETCH(bool, byAddress);
     QFETCH(QByteArray, slowPath);
-    Environment env([slowPath](const Request &request) {
+    QFETCH(bool, retrying);
+    Environment env([slowPath, retrying](const Request &request) {
         Reply reply = Answers{}(request);
         if (request.path() == slowPath)
-            reply.delayMs = 300;
+            holdAnswer(reply, retrying);
         return reply;
     });
+    qsizetype atServer = 0;
     if (slowPath == "/api/branches/all") {
         auto picker = std::make_unique<BranchesPickerDialog>(handedList());
-        QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo(slowPath).size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(held(env, slowPath, retrying), kWaitMs);
+        atServer = env.server.requests().size();
         picker.reset();
         QVERIFY(!ControllerRegistry::instance().find<AddBranchesToPriceListController>());
     } else {
@@ -531,15 +547,18 @@ void TestPriceListPages::closedWhileRequestRuns() {
                                                                               : argumentFor(handedList()));
         page->setAttribute(Qt::WA_DontShowOnScreen);
         page->show();
-        QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo(slowPath).size(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(held(env, slowPath, retrying), kWaitMs);
+        atServer = env.server.requests().size();
         page.reset();
         QVERIFY(!ControllerRegistry::instance().find<PriceListController>());
     }
-    QTest::qWait(500);
+    // The page's requests end with it: the server hears nothing more.
+    QVERIFY(httpSettled());
+    QCOMPARE(env.server.requests().size(), atServer);
     QVERIFY(env.snackBars.isEmpty());
     // Opened by address, the page stops at the list request.
     if (byAddress)
-        QCOMPARE(env.server.requests().size(), 1);
+        QCOMPARE(env.requestsTo(slowPath).size(), atServer);
 }
 
 void TestPriceListPages::screenshots() {

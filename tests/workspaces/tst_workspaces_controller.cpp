@@ -4,6 +4,7 @@
 // show when the server refuses, the search, create and open, and a page
 // that closes while its request runs.
 
+#include "HttpSettled.h"
 #include "WorkspacesTestSupport.h"
 
 #include "controllers/operations/workspaces/WorkspaceSearch.h"
@@ -410,7 +411,9 @@ void TestWorkspacesController::closedWhileRequestRuns() {
     QTRY_COMPARE(environment.server.requests().size(), 1);
     delete controller;
     QCoro::waitFor(std::move(running));
-    QTest::qWait(50);
+    // The answer arrived and was dropped; nothing more goes out.
+    QVERIFY(httpSettled());
+    QCOMPARE(environment.server.requests().size(), 1);
     QVERIFY(environment.snackBars.isEmpty());
     if (operation == QStringLiteral("activation"))
         QCOMPARE(workspace->active, status == 200 ? 0 : 1);

@@ -1,5 +1,7 @@
 #include "config/di/ServiceLocator.h"
 
+#include "core/network/http/RequestScope.h"
+
 ServiceLocator &serviceLocator() {
     static ServiceLocator instance;
     return instance;
@@ -25,8 +27,13 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index type, const QStrin
     case Lifetime::factory:
         return entry.build();
     case Lifetime::lazySingleton:
-        if (!entry.instance)
+        if (!entry.instance) {
+            // Shared by every owner, so it belongs to none: a singleton first
+            // looked up while a page builds its repositories must not take
+            // that page's requests' token.
+            const RequestScope::Binding unowned(nullptr);
             entry.instance = entry.build();
+        }
         return entry.instance;
     case Lifetime::eagerSingleton:
     case Lifetime::preResolvedAsync:

@@ -13,7 +13,7 @@
 
 CompleteAccDataController::CompleteAccDataController(QObject *parent)
     : MyController(parent)
-    , m_repository(serviceLocator().get<SignInRepository>()) {
+    , m_repository(ownRepository<SignInRepository>()) {
     const QString startName = myUser && myUser->userName ? *myUser->userName : QString();
     m_validator.addField<QString>(userNameField, std::make_shared<TextController>(startName), true,
                                   userNameField);

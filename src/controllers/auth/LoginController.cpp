@@ -33,7 +33,7 @@ QVariantMap signInRequest(const QString &phoneNumber, const QString &countryCode
 
 LoginController::LoginController(std::shared_ptr<SignInRepository> repository, QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SignInRepository>()) {
+    , m_repository(ownRepository(std::move(repository))) {
     m_validator.addField<PhoneNumber>(QStringLiteral("phone"), std::make_shared<TextController>(), true,
                                       QStringLiteral("Phone"), phoneRules());
     registerOtpField();

@@ -9,7 +9,7 @@
 CreateMasterTestController::CreateMasterTestController(std::shared_ptr<MasterTestRepository> repository,
                                                        QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<MasterTestRepository>()) {
+    , m_repository(ownRepository(std::move(repository))) {
     onInit();
 }
 

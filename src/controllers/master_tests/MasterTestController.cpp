@@ -16,7 +16,7 @@ QStringList workbookExtensions() {
 MasterTestController::MasterTestController(std::shared_ptr<MasterTestRepository> repository,
                                            std::shared_ptr<FilePickerHelper> filePicker, QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<MasterTestRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_filePicker(std::move(filePicker)) {}
 
 MasterTestController::~MasterTestController() = default;

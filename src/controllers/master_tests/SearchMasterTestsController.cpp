@@ -9,7 +9,7 @@
 SearchMasterTestsController::SearchMasterTestsController(std::shared_ptr<MasterTestRepository> repository,
                                                          QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<MasterTestRepository>()) {}
+    , m_repository(ownRepository(std::move(repository))) {}
 
 SearchMasterTestsController::~SearchMasterTestsController() = default;
 

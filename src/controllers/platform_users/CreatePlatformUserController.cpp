@@ -48,7 +48,7 @@ CreatePlatformUserController::CreatePlatformUserController(UserModelPtr editedUs
                                                            std::shared_ptr<PlatformUserRepository> repository,
                                                            QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<PlatformUserRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_editedUser(std::move(editedUser)) {
     m_validator.addField<PhoneNumber>(phoneField, std::make_shared<TextController>(kFirstDigit), true,
                                       QStringLiteral("Phone"), phoneRules());

@@ -21,7 +21,7 @@ const QStringList &PlatformUsersController::typeFilters() {
 PlatformUsersController::PlatformUsersController(std::shared_ptr<PlatformUserRepository> repository,
                                                  QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<PlatformUserRepository>()) {}
+    , m_repository(ownRepository(std::move(repository))) {}
 
 void PlatformUsersController::onInit() {
     startDetached(getAllPlatformsUsers(), QStringLiteral("Loading the platform users"));

@@ -27,7 +27,7 @@ ResponsibilitiesPickerController::ResponsibilitiesPickerController(
     ResponsibilityPickerArguments arguments, std::shared_ptr<SetupWorkspaceRepository> repository,
     QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SetupWorkspaceRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_userType(std::move(arguments.type))
     , m_initial(arguments.responsibilities)
     , m_search(new WorkspaceSearch(m_repository, this))

@@ -46,7 +46,7 @@ AddUserController::AddUserController(WorkspaceModelPtr workspace, UserModelPtr u
     : MyController(parent)
     , m_workspace(workspace ? std::move(workspace) : std::make_shared<WorkspaceModel>())
     , m_user(std::move(user))
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SetupWorkspaceRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_page(page) {
     m_validator.addField<QString>(phoneField,
                                   std::make_shared<TextController>(m_user ? m_user->phoneNumber : QString()),

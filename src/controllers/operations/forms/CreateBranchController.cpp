@@ -23,7 +23,7 @@ CreateBranchController::CreateBranchController(BranchModelPtr edited, const Page
                                                QObject *parent)
     : MyController(parent)
     , m_edited(std::move(edited))
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SetupWorkspaceRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_page(page) {
     const auto start = [this](auto member) {
         return m_edited ? holder((*m_edited).*member) : holder(std::nullopt);

@@ -23,7 +23,7 @@ CreateWorkspaceController::CreateWorkspaceController(const PageEntry *page,
                                                      std::shared_ptr<SetupWorkspaceRepository> repository,
                                                      QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SetupWorkspaceRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_page(page) {
     m_validator.addField<QString>(nameField, std::make_shared<TextController>(), true,
                                   QStringLiteral("Workspace Name"));

@@ -9,7 +9,7 @@
 AddBranchesToPriceListController::AddBranchesToPriceListController(
     PriceListModelPtr priceList, std::shared_ptr<PriceListsRepository> repository, QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<PriceListsRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_priceList(priceList ? std::move(priceList) : std::make_shared<PriceListModel>()) {}
 
 AddBranchesToPriceListController::~AddBranchesToPriceListController() = default;

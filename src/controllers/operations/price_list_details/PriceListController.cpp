@@ -35,7 +35,7 @@ TestPricingDataModel withActive(const TestPricingDataModel &row, double active) 
 PriceListController::PriceListController(QString listId, PriceListModelPtr priceList,
                                          std::shared_ptr<PriceListsRepository> repository, QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<PriceListsRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_listId(std::move(listId))
     , m_priceList(std::move(priceList)) {}
 

@@ -13,7 +13,7 @@ CreatePriceListController::CreatePriceListController(const PageEntry *page,
                                                      std::shared_ptr<PriceListsRepository> repository,
                                                      QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<PriceListsRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_page(page) {
     onInit();
 }

@@ -41,9 +41,9 @@ ManageWorkspaceController::ManageWorkspaceController(QString workspaceId, QVaria
     : MyController(parent)
     , m_workSpaceId(std::move(workspaceId))
     , m_argument(std::move(argument))
-    , m_workspaceRepository(serviceLocator().get<SetupWorkspaceRepository>())
-    , m_ordersRepository(serviceLocator().get<OrdersRepository>())
-    , m_priceListsRepository(serviceLocator().get<PriceListsRepository>()) {}
+    , m_workspaceRepository(ownRepository<SetupWorkspaceRepository>())
+    , m_ordersRepository(ownRepository<OrdersRepository>())
+    , m_priceListsRepository(ownRepository<PriceListsRepository>()) {}
 
 ManageWorkspaceController::~ManageWorkspaceController() = default;
 

@@ -23,7 +23,7 @@ QString idOf(const WorkspaceModelPtr &workspace) {
 WorkspacesController::WorkspacesController(std::shared_ptr<SetupWorkspaceRepository> repository,
                                            QObject *parent)
     : MyController(parent)
-    , m_repository(repository ? std::move(repository) : serviceLocator().get<SetupWorkspaceRepository>())
+    , m_repository(ownRepository(std::move(repository)))
     , m_search(new WorkspaceSearch(m_repository, this)) {
     connect(m_search, &WorkspaceSearch::changed, this, [this] { refresh({searchTag}); });
 }

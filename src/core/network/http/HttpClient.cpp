@@ -1,5 +1,6 @@
 #include "core/network/http/HttpClient.h"
 
+#include "core/network/http/HttpActivity.h"
 #include "core/network/http/HttpTransport.h"
 #include "core/network/interceptors/ContentTypeInterceptor.h"
 #include "core/network/interceptors/CustomRetryInterceptor.h"
@@ -48,6 +49,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     // changes or goes away while the request is in flight.
     const auto self = shared_from_this();
     const auto chain = m_interceptors;
+    const auto counted = HttpActivity::countRequest();
 
     for (const auto &interceptor : chain)
         co_await interceptor->onRequest(request);

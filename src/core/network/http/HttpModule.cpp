@@ -33,6 +33,7 @@ QCoro::Task<nlohmann::json> HttpModule::get(QString path, HttpHeaders headers, Q
     HttpRequest request = m_client->newRequest("GET", path);
     request.headers = std::move(headers);
     request.query = std::move(param);
+    request.cancelToken = m_cancelToken;
     co_return co_await safeCallApi(std::move(request), true, expect);
 }
 
@@ -43,7 +44,7 @@ QCoro::Task<nlohmann::json> HttpModule::post(QString path, HttpBody body, PostOp
     request.query = std::move(options.query);
     request.responseType = options.responseType;
     request.downloadPath = options.downloadPath;
-    request.cancelToken = options.cancelToken;
+    request.cancelToken = options.cancelToken ? options.cancelToken : m_cancelToken;
     if (options.receiveTimeoutMs)
         request.timeout.receiveMs = *options.receiveTimeoutMs;
     co_return co_await safeCallApi(std::move(request), options.canParseResponse, options.expect);
@@ -54,6 +55,7 @@ QCoro::Task<nlohmann::json> HttpModule::put(QString path, HttpBody data, PutOpti
     request.body = std::move(data);
     request.headers = std::move(options.headers);
     request.query = std::move(options.query);
+    request.cancelToken = m_cancelToken;
     co_return co_await safeCallApi(std::move(request), options.canParseResponse, options.expect);
 }
 
@@ -68,11 +70,13 @@ QCoro::Task<nlohmann::json> HttpModule::safeCallApi(HttpRequest request, bool ca
         wrapped["response"] = takeJson(response.data);
         co_return wrapped;
     } catch (const HttpError &error) {
+        // A request its owner dropped (a page that left) is no fault.
+        const LogType level = error.kind() == HttpErrorKind::cancel ? LogType::debug : LogType::fatal;
         // The address without its secrets: the one-time code travels in a query.
         m_log->console(QStringLiteral("HttpError [%1] on %2")
                            .arg(httpErrorKindName(error.kind()), LogRedactor::url(error.request().url())),
-                       LogType::fatal);
-        m_log->console(error.message(), LogType::fatal);
+                       level);
+        m_log->console(error.message(), level);
         switch (error.kind()) {
         case HttpErrorKind::connectionTimeout:
         case HttpErrorKind::sendTimeout:

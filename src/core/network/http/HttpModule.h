@@ -52,10 +52,17 @@ public:
     const std::shared_ptr<HttpClient> &client() const { return m_client; }
     const std::shared_ptr<Log> &log() const { return m_log; }
 
+    // Every request of this module carries the token, unless its options
+    // give one of their own (a download's). Set on the module copies that
+    // RequestScope::bind makes for an owner.
+    void setCancelToken(std::shared_ptr<CancelToken> token) { m_cancelToken = std::move(token); }
+    const std::shared_ptr<CancelToken> &cancelToken() const { return m_cancelToken; }
+
 private:
     QCoro::Task<nlohmann::json> safeCallApi(HttpRequest request, bool canParseResponse, Expect expect);
 
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<Log> m_log;
     EndSession m_onEndSession;
+    std::shared_ptr<CancelToken> m_cancelToken;
 };

@@ -3,6 +3,7 @@
 #include "core/exceptions/FormatException.h"
 #include "core/network/http/CancelToken.h"
 #include "core/network/http/FileSink.h"
+#include "core/network/http/HttpActivity.h"
 #include "core/network/http/HttpBodyEncoder.h"
 #include "core/network/http/JsonDepth.h"
 #include "core/network/http/NetworkAccess.h"
@@ -158,7 +159,8 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
         throw HttpError(HttpErrorKind::unknown,
                         QStringLiteral("Invalid request address: ") + url.toDisplayString(), request,
                         std::nullopt, false);
-    if (request.cancelToken && request.cancelToken->isCancelled())
+    if ((request.cancelToken && request.cancelToken->isCancelled()) ||
+        HttpActivity::stopToken()->isCancelled())
         throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request,
                         std::nullopt, false);
 

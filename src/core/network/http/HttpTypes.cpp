@@ -2,6 +2,11 @@
 
 #include <QUrlQuery>
 
+bool isIdempotentRead(const QByteArray &method) {
+    const QByteArray upper = method.toUpper();
+    return upper == "GET" || upper == "HEAD" || upper == "OPTIONS";
+}
+
 HttpHeaders::HttpHeaders(std::initializer_list<QPair<QByteArray, QByteArray>> entries) {
     for (const auto &[name, value] : entries)
         set(name, value);

@@ -115,6 +115,10 @@ enum class HttpErrorKind {
 
 QString httpErrorKindName(HttpErrorKind kind);
 
+// GET, HEAD and OPTIONS: sending one again, or dropping one midway, changes
+// nothing on the server.
+bool isIdempotentRead(const QByteArray &method);
+
 // A request that failed or an answer with an error status.
 class HttpError : public std::exception {
 public:

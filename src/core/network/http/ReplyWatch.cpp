@@ -2,11 +2,15 @@
 
 #include "core/network/http/CancelToken.h"
 #include "core/network/http/FileSink.h"
+#include "core/network/http/HttpActivity.h"
 
 #include <QNetworkReply>
 
 ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSink *sink, qint64 maxBytes)
     : m_reply(reply)
+    , m_isWrite(!isIdempotentRead(request.method))
+    , m_cancelToken(request.cancelToken)
+    , m_stopToken(HttpActivity::stopToken())
     , m_timeout(request.timeout)
     , m_sink(sink)
     , m_maxBytes(maxBytes) {
@@ -56,15 +60,14 @@ ReplyWatch::ReplyWatch(QNetworkReply *reply, const HttpRequest &request, FileSin
     });
     connect(reply, &QNetworkReply::readyRead, this, &ReplyWatch::onReadyRead);
     reply->setReadBufferSize(kStreamReadAheadBytes);
-    if (request.cancelToken) {
-        if (request.cancelToken->isCancelled()) {
+    for (const auto &token : {m_cancelToken, m_stopToken}) {
+        if (!token)
+            continue;
+        if (token->isCancelled()) {
             m_cancelled = true;
             QMetaObject::invokeMethod(this, &ReplyWatch::abort, Qt::QueuedConnection);
         }
-        connect(request.cancelToken.get(), &CancelToken::cancelled, this, [this] {
-            m_cancelled = true;
-            abort();
-        });
+        connect(token.get(), &CancelToken::cancelled, this, [this, raw = token.get()] { onCancelled(*raw); });
     }
     enter(Phase::connecting);
 }
@@ -158,6 +161,16 @@ bool ReplyWatch::takePiece() {
     m_streamed += piece.size();
     m_sink->write(std::move(piece));
     return true;
+}
+
+void ReplyWatch::onCancelled(const CancelToken &token) {
+    // A write handed to the network may have reached the server already
+    // (the network thread sends it before this thread hears of it): it
+    // finishes, so that its outcome is known.
+    if (token.sparesSentWrites() && m_isWrite)
+        return;
+    m_cancelled = true;
+    abort();
 }
 
 void ReplyWatch::abort() {

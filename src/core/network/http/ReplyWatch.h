@@ -9,11 +9,13 @@
 #include <utility>
 
 class QNetworkReply;
+class CancelToken;
 class FileSink;
 
 // Follows one reply through its connect, send and receive phases, aborting
 // it when a phase stays silent past its time-out, when the answer grows past
-// the size cap, or when its cancel token fires. File answers with a success
+// the size cap, or when its cancel token fires (sparing a write already on
+// its way when the token says so) or the process stops its requests. File answers with a success
 // status are streamed into the sink as they arrive.
 class ReplyWatch : public QObject {
     Q_OBJECT
@@ -49,8 +51,13 @@ private:
     void onReadyRead();
     bool isStreaming() const;
     void abort();
+    void onCancelled(const CancelToken &token);
 
     QPointer<QNetworkReply> m_reply;
+    bool m_isWrite;
+    // Kept while the reply runs: what aborts it.
+    std::shared_ptr<CancelToken> m_cancelToken;
+    std::shared_ptr<CancelToken> m_stopToken;
     HttpTimeout m_timeout;
     FileSink *m_sink;
     qint64 m_maxBytes;

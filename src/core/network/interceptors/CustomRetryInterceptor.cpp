@@ -1,10 +1,9 @@
 #include "core/network/interceptors/CustomRetryInterceptor.h"
 
 #include "core/network/http/CancelToken.h"
+#include "core/network/http/CancellableDelay.h"
+#include "core/network/http/HttpActivity.h"
 #include "core/network/http/HttpClient.h"
-
-#include <QCoroTimer>
-#include <QTimer>
 
 CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
                                                std::vector<std::chrono::milliseconds> delays)
@@ -12,22 +11,8 @@ CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
     , m_retries(retries)
     , m_delays(std::move(delays)) {}
 
-namespace {
-
-// Waits the full delay: a default (coarse) timer may fire up to 5% early.
-QCoro::Task<void> wait(std::chrono::milliseconds delay) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(delay);
-    co_await &timer;
-}
-
-} // namespace
-
 bool CustomRetryInterceptor::isIdempotentRead(const QByteArray &method) {
-    const QByteArray upper = method.toUpper();
-    return upper == "GET" || upper == "HEAD" || upper == "OPTIONS";
+    return ::isIdempotentRead(method);
 }
 
 bool CustomRetryInterceptor::isRetryable(const HttpError &error) {
@@ -52,8 +37,15 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
     for (int attempt = 0; attempt < m_retries; ++attempt) {
         const auto delay = m_delays.empty() ? std::chrono::milliseconds(0)
                                             : m_delays[std::min<std::size_t>(attempt, m_delays.size() - 1)];
-        co_await wait(delay);
-        if (again.cancelToken && again.cancelToken->isCancelled())
+        {
+            // The wait ends at once when the request's owner cancels it: a
+            // dropped request holds no timer and sends nothing more.
+            const auto waiting = HttpActivity::countRetryWait();
+            CancellableDelay pause(delay, again.cancelToken);
+            co_await pause;
+        }
+        if ((again.cancelToken && again.cancelToken->isCancelled()) ||
+            HttpActivity::stopToken()->isCancelled())
             co_return std::nullopt;
         try {
             co_return co_await m_client->send(again);

@@ -1,6 +1,7 @@
 #include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
 
 #include "core/network/http/HttpModule.h"
+#include "core/network/http/RequestScope.h"
 #include "data/orders/data_sources/ApiEndpoint.h"
 #include "models/JsonPage.h"
 
@@ -29,7 +30,7 @@ MasterTestsPage readPage(const nlohmann::json &answer) {
 } // namespace
 
 MasterTestRemoteDataSource::MasterTestRemoteDataSource(std::shared_ptr<HttpModule> httpModule)
-    : m_httpModule(std::move(httpModule)) {}
+    : m_httpModule(RequestScope::bind(std::move(httpModule))) {}
 
 QCoro::Task<MasterTestsPage> MasterTestRemoteDataSource::getTests(int page) {
     const auto self = shared_from_this();

@@ -1,11 +1,12 @@
 #include "data/orders/data_sources/OrdersRemoteDataSource.h"
 
 #include "config/http_modules/TarvexProHttpModule.h"
+#include "core/network/http/RequestScope.h"
 #include "data/orders/data_sources/ApiEndpoint.h"
 #include "models/JsonRead.h"
 
 OrdersRemoteDataSource::OrdersRemoteDataSource(std::shared_ptr<TarvexProHttpModule> module)
-    : m_module(std::move(module)) {}
+    : m_module(RequestScope::bind(std::move(module))) {}
 
 QCoro::Task<QList<TarvexOrderModel>> OrdersRemoteDataSource::getOrders(int page, QString workspaceId) {
     const auto self = shared_from_this();

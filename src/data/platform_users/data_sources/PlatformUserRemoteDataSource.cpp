@@ -1,6 +1,7 @@
 #include "data/platform_users/data_sources/PlatformUserRemoteDataSource.h"
 
 #include "core/network/http/HttpModule.h"
+#include "core/network/http/RequestScope.h"
 #include "models/JsonRead.h"
 #include "models/workspace/WorkspaceModel.h"
 #include "models/workspace/WorkspaceModelX.h"
@@ -27,7 +28,7 @@ QList<PlatformUserResponsibility> readResponsibilities(const nlohmann::json &ans
 } // namespace
 
 PlatformUserRemoteDataSource::PlatformUserRemoteDataSource(std::shared_ptr<HttpModule> httpModule)
-    : m_httpModule(std::move(httpModule)) {}
+    : m_httpModule(RequestScope::bind(std::move(httpModule))) {}
 
 QCoro::Task<QList<UserModel>> PlatformUserRemoteDataSource::getAllPlatformUsers() {
     const auto self = shared_from_this();

@@ -1,6 +1,7 @@
 #include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
 
 #include "core/network/http/HttpModule.h"
+#include "core/network/http/RequestScope.h"
 #include "core/network/http/UrlPath.h"
 #include "models/JsonPage.h"
 
@@ -27,7 +28,7 @@ PriceListModel readPriceList(const nlohmann::json &json) {
 } // namespace
 
 PriceListsRemoteDataSource::PriceListsRemoteDataSource(std::shared_ptr<HttpModule> httpModule)
-    : m_httpModule(std::move(httpModule)) {}
+    : m_httpModule(RequestScope::bind(std::move(httpModule))) {}
 
 nlohmann::ordered_json PriceListsRemoteDataSource::pricingBody(const TestPricingDataModel &model) {
     nlohmann::ordered_json body;

@@ -4,6 +4,7 @@
 #include "config/http_modules/TarvexAssetHttpModule.h"
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "core/exceptions/FormatException.h"
+#include "core/network/http/RequestScope.h"
 #include "core/network/http/UrlPath.h"
 #include "models/JsonWrite.h"
 
@@ -43,8 +44,8 @@ QString tokenOf(const nlohmann::json &answer) {
 
 SignInRemoteDataSource::SignInRemoteDataSource(std::shared_ptr<TarvexProHttpModule> mainModule,
                                                std::shared_ptr<TarvexAssetHttpModule> assetModule)
-    : m_mainModule(std::move(mainModule))
-    , m_assetModule(std::move(assetModule)) {}
+    : m_mainModule(RequestScope::bind(std::move(mainModule)))
+    , m_assetModule(RequestScope::bind(std::move(assetModule))) {}
 
 QString SignInRemoteDataSource::timestamp(const QDateTime &time) {
     // A fixed English locale keeps the digits ASCII under an Arabic or Hindi

@@ -2,6 +2,7 @@
 
 #include "config/http_modules/TarvexProHttpModule.h"
 #include "core/exceptions/AppException.h"
+#include "core/network/http/RequestScope.h"
 #include "core/network/http/UrlPath.h"
 #include "models/JsonPage.h"
 #include "models/JsonWrite.h"
@@ -65,7 +66,7 @@ std::pair<QList<WorkspaceWrapper>, qint64> readWorkspacesPage(const nlohmann::js
 
 SetupWorkspaceRemoteDataSource::SetupWorkspaceRemoteDataSource(std::shared_ptr<TarvexProHttpModule> module,
                                                                QString workspaceHeader)
-    : m_module(std::move(module))
+    : m_module(RequestScope::bind(std::move(module)))
     , m_workspaceHeader(std::move(workspaceHeader)) {}
 
 QCoro::Task<std::pair<QList<WorkspaceWrapper>, qint64>>
