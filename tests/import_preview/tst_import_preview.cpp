@@ -7,7 +7,6 @@
 #include "../data_exchange/DataExchangeTestSupport.h"
 #include "../server/WorkbookArchive.h"
 
-#include "XlsxSheetWriter.h"
 #include "config/helpers/MobileExcelHelper.h"
 #include "controllers/price_list_import/ImportPreviewController.h"
 #include "core/async/Detached.h"
@@ -20,6 +19,7 @@
 #include "widgets/text/MyText.h"
 #include "workbook/PriceListComparison.h"
 #include "workbook/WorkbookError.h"
+#include "workbooks/XlsxSheetWriter.h"
 
 #include <QFile>
 #include <QScopeGuard>
