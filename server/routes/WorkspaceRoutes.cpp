@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string nowText() {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-}
-
 std::string idText(const std::optional<QString> &id, const char *what) {
     if (!id || id->isEmpty())
         throw HttpFailure::badRequest(std::string("\"") + what + "\" is missing.");
@@ -58,15 +54,10 @@ void WorkspaceRoutes::install(httplib::Server &server) {
 void WorkspaceRoutes::list(const httplib::Request &request, httplib::Response &response) {
     const int page = RequestReader::page(request);
     const int size = RequestReader::pageSize(request, 20, 200);
-    auto rows = m_context.database.prepare("SELECT id FROM workspaces ORDER BY rowid LIMIT ? OFFSET ?");
-    rows.bind(1, size);
-    rows.bind(2, static_cast<std::int64_t>(page) * size);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
-    while (rows.step())
-        content.push_back(m_workspaces.wrapper(rows.text(0)).toJson());
-    auto total = m_context.database.prepare("SELECT COUNT(*) FROM workspaces");
-    total.step();
-    Reply::json(response, Reply::page(std::move(content), total.integer(0)));
+    for (const std::string &id : m_workspaces.ids(size, static_cast<std::int64_t>(page) * size))
+        content.push_back(m_workspaces.wrapper(id).toJson());
+    Reply::json(response, Reply::page(std::move(content), m_workspaces.count()));
 }
 
 void WorkspaceRoutes::details(const httplib::Request &request, httplib::Response &response) {
@@ -75,14 +66,9 @@ void WorkspaceRoutes::details(const httplib::Request &request, httplib::Response
 
 void WorkspaceRoutes::search(const httplib::Request &request, httplib::Response &response) {
     const std::string text = RequestReader::query(request, "query");
-    // instr() matches the text as it is: '%', '_' and quotes are plain
-    // characters here. lower() folds ASCII letters; Arabic has no case.
-    auto rows = m_context.database.prepare(
-        "SELECT id FROM workspaces WHERE instr(lower(name), lower(?)) > 0 ORDER BY rowid LIMIT 50");
-    rows.bind(1, text);
     nlohmann::ordered_json found = nlohmann::ordered_json::array();
-    while (rows.step())
-        found.push_back(m_workspaces.workspace(rows.text(0))->toJson());
+    for (const std::string &id : m_workspaces.idsNamed(text))
+        found.push_back(m_workspaces.workspace(id)->toJson());
     Reply::json(response, found);
 }
 
@@ -94,10 +80,7 @@ void WorkspaceRoutes::create(const httplib::Request &request, httplib::Response 
     const int active = InputRules::flag(static_cast<double>(input->active), "active");
     const std::string id = Ids::random();
     Transaction transaction(m_context.database);
-    auto insert = m_context.database.prepare("INSERT INTO workspaces(id, name, image_url, active, verified,"
-                                             " created_by, created_at) VALUES(?, ?, ?, ?, 0, ?, ?)");
-    insert.bind(1, id).bind(2, name).bind(3, image).bind(4, active).bind(5, creator).bind(6, nowText());
-    insert.run();
+    m_workspaces.add(id, name, image, active, creator);
     for (const BranchModelPtr &branch : input->branches)
         m_workspaces.addBranch(branchRow(*branch, Ids::random(), id, "branch name"));
     transaction.commit();
@@ -115,12 +98,7 @@ void WorkspaceRoutes::update(const httplib::Request &request, httplib::Response 
         active = InputRules::flag(static_cast<double>(fields.integer("active")), "active");
     if (!m_workspaces.exists(id))
         throw HttpFailure::notFound("No workspace has the id " + id + ".");
-    auto change = m_context.database.prepare(
-        "UPDATE workspaces SET name = ?, image_url = ?, active = COALESCE(?, active) WHERE id = ?");
-    change.bind(1, name).bind(2, image).bind(4, id);
-    if (active)
-        change.bind(3, *active);
-    change.run();
+    m_workspaces.update(id, name, image, active);
     Reply::json(response, m_workspaces.workspace(id)->toJson());
 }
 
@@ -131,10 +109,8 @@ void WorkspaceRoutes::setSwitch(const httplib::Request &request, httplib::Respon
     const std::string id = fields.text("resourceId").toStdString();
     const int value = InputRules::flag(fields.real("active"), "active");
     const bool verified = std::string_view(column) == "verified";
-    auto change = m_context.database.prepare(verified ? "UPDATE workspaces SET verified = ? WHERE id = ?"
-                                                      : "UPDATE workspaces SET active = ? WHERE id = ?");
-    change.bind(1, value).bind(2, id);
-    if (change.run() == 0)
+    const bool changed = verified ? m_workspaces.setVerified(id, value) : m_workspaces.setActive(id, value);
+    if (!changed)
         throw HttpFailure::notFound("No workspace has the id " + id + ".");
     Reply::done(response);
 }
@@ -149,14 +125,11 @@ void WorkspaceRoutes::branches(const httplib::Request &request, httplib::Respons
 void WorkspaceRoutes::allBranches(const httplib::Request &request, httplib::Response &response) {
     constexpr int kPageSize = 20;
     const int page = RequestReader::page(request);
-    auto rows = m_context.database.prepare("SELECT id FROM branches ORDER BY rowid LIMIT ? OFFSET ?");
-    rows.bind(1, kPageSize).bind(2, static_cast<std::int64_t>(page) * kPageSize);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
-    while (rows.step())
-        content.push_back(m_workspaces.branch(rows.text(0))->toJson());
-    auto total = m_context.database.prepare("SELECT COUNT(*) FROM branches");
-    total.step();
-    Reply::json(response, Reply::page(std::move(content), total.integer(0)));
+    for (const std::string &id :
+         m_workspaces.branchIds(kPageSize, static_cast<std::int64_t>(page) * kPageSize))
+        content.push_back(m_workspaces.branch(id)->toJson());
+    Reply::json(response, Reply::page(std::move(content), m_workspaces.branchCount()));
 }
 
 void WorkspaceRoutes::createBranch(const httplib::Request &request, httplib::Response &response) {

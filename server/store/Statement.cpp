@@ -63,6 +63,13 @@ int Statement::run() {
     return sqlite3_changes(m_db);
 }
 
+std::vector<std::string> Statement::texts(int column) {
+    std::vector<std::string> values;
+    while (step())
+        values.push_back(text(column));
+    return values;
+}
+
 std::string Statement::text(int column) const {
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)))

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One prepared SQL statement. Values only ever reach SQL through bind(), never
 // through the statement text. Statements come from the connection's cache and
@@ -31,6 +32,8 @@ public:
     bool step();
     // Runs a statement that returns no rows; the number of changed rows.
     int run();
+    // Steps through the remaining rows: the text of one column of each.
+    std::vector<std::string> texts(int column);
 
     std::string text(int column) const;
     std::optional<std::string> optionalText(int column) const;

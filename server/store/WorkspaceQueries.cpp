@@ -143,3 +143,86 @@ bool WorkspaceQueries::updateBranch(const BranchRow &branch) {
     change.bind(5, static_cast<double>(branch.active)).bind(6, branch.id);
     return change.run() > 0;
 }
+
+std::vector<std::string> WorkspaceQueries::ids(int limit, std::int64_t offset) const {
+    auto rows = m_database.prepare("SELECT id FROM workspaces ORDER BY rowid LIMIT ? OFFSET ?");
+    rows.bind(1, limit);
+    rows.bind(2, offset);
+    return rows.texts(0);
+}
+
+std::int64_t WorkspaceQueries::count() const {
+    auto total = m_database.prepare("SELECT COUNT(*) FROM workspaces");
+    total.step();
+    return total.integer(0);
+}
+
+std::vector<std::string> WorkspaceQueries::idsNamed(const std::string &text) const {
+    // instr() matches the text as it is: '%', '_' and quotes are plain
+    // characters here. lower() folds ASCII letters; Arabic has no case.
+    auto rows = m_database.prepare(
+        "SELECT id FROM workspaces WHERE instr(lower(name), lower(?)) > 0 ORDER BY rowid LIMIT 50");
+    rows.bind(1, text);
+    return rows.texts(0);
+}
+
+void WorkspaceQueries::add(const std::string &id, const std::string &name, const std::string &imageUrl,
+                           int active, const std::string &creator) {
+    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    auto insert = m_database.prepare("INSERT INTO workspaces(id, name, image_url, active, verified,"
+                                     " created_by, created_at) VALUES(?, ?, ?, ?, 0, ?, ?)");
+    insert.bind(1, id).bind(2, name).bind(3, imageUrl).bind(4, active).bind(5, creator).bind(6, now);
+    insert.run();
+}
+
+void WorkspaceQueries::update(const std::string &id, const std::string &name, const std::string &imageUrl,
+                              std::optional<int> active) {
+    auto change = m_database.prepare(
+        "UPDATE workspaces SET name = ?, image_url = ?, active = COALESCE(?, active) WHERE id = ?");
+    change.bind(1, name).bind(2, imageUrl).bind(4, id);
+    if (active)
+        change.bind(3, *active);
+    change.run();
+}
+
+bool WorkspaceQueries::setVerified(const std::string &id, int verified) {
+    auto change = m_database.prepare("UPDATE workspaces SET verified = ? WHERE id = ?");
+    change.bind(1, verified).bind(2, id);
+    return change.run() > 0;
+}
+
+bool WorkspaceQueries::setActive(const std::string &id, int active) {
+    auto change = m_database.prepare("UPDATE workspaces SET active = ? WHERE id = ?");
+    change.bind(1, active).bind(2, id);
+    return change.run() > 0;
+}
+
+bool WorkspaceQueries::branchExists(const std::string &id) const {
+    auto query = m_database.prepare("SELECT 1 FROM branches WHERE id = ?");
+    query.bind(1, id);
+    return query.step();
+}
+
+bool WorkspaceQueries::branchBelongs(const std::string &branchId, const std::string &workspaceId) const {
+    auto query = m_database.prepare("SELECT 1 FROM branches WHERE id = ? AND workspace_id = ?");
+    query.bind(1, branchId).bind(2, workspaceId);
+    return query.step();
+}
+
+std::vector<std::string> WorkspaceQueries::branchIds(int limit, std::int64_t offset) const {
+    auto rows = m_database.prepare("SELECT id FROM branches ORDER BY rowid LIMIT ? OFFSET ?");
+    rows.bind(1, limit).bind(2, offset);
+    return rows.texts(0);
+}
+
+std::int64_t WorkspaceQueries::branchCount() const {
+    auto total = m_database.prepare("SELECT COUNT(*) FROM branches");
+    total.step();
+    return total.integer(0);
+}
+
+bool WorkspaceQueries::roleExists(const std::string &id) const {
+    auto role = m_database.prepare("SELECT 1 FROM roles WHERE id = ?");
+    role.bind(1, id);
+    return role.step();
+}
