@@ -115,12 +115,6 @@ void AuthRoutes::completeProfile(const httplib::Request &request, httplib::Respo
     if (const auto phone = fields.optionalText("phoneNumber");
         phone && m_users.idByPhone(phone->toStdString()) != userId)
         throw HttpFailure::forbidden("You can only complete your own profile.");
-    auto update =
-        m_context.database.prepare("UPDATE users SET username = ?, gender = ?, image_url = ? WHERE id = ?");
-    update.bind(1, userName.toStdString());
-    update.bind(2, gender.toStdString());
-    update.bind(3, imageUrl.toStdString());
-    update.bind(4, userId);
-    update.run();
+    m_users.updateProfile(userId, userName.toStdString(), gender.toStdString(), imageUrl.toStdString());
     Reply::json(response, m_users.user(userId).toJson());
 }

@@ -28,20 +28,14 @@ void PlatformUserRoutes::requireAuthority(const std::string &callerId, const Use
 }
 
 void PlatformUserRoutes::list(const httplib::Request &, httplib::Response &response) {
-    auto rows = m_context.database.prepare("SELECT id FROM users WHERE type_id IS NOT NULL ORDER BY rowid");
     nlohmann::ordered_json users = nlohmann::ordered_json::array();
-    while (rows.step())
-        users.push_back(m_users.user(rows.text(0)).toJson());
+    for (const std::string &id : m_platformUsers.ids())
+        users.push_back(m_users.user(id).toJson());
     Reply::json(response, users);
 }
 
 void PlatformUserRoutes::writeDuties(const std::string &userId, const nlohmann::json &body) {
-    for (const char *sql :
-         {"DELETE FROM duty_workspaces WHERE user_id = ?", "DELETE FROM duty_branches WHERE user_id = ?"}) {
-        auto clear = m_context.database.prepare(sql);
-        clear.bind(1, userId);
-        clear.run();
-    }
+    m_platformUsers.clearDuties(userId);
     const JsonRead::Fields fields(body, "CreatePlatformUserRequest");
     const nlohmann::json *duties = fields.find("responsibilities");
     if (!duties)
@@ -53,21 +47,12 @@ void PlatformUserRoutes::writeDuties(const std::string &userId, const nlohmann::
         const std::string workspaceId = item.text("workspaceId").toStdString();
         if (!m_workspaces.exists(workspaceId))
             throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
-        auto addWorkspace = m_context.database.prepare(
-            "INSERT OR IGNORE INTO duty_workspaces(user_id, workspace_id) VALUES(?, ?)");
-        addWorkspace.bind(1, userId).bind(2, workspaceId);
-        addWorkspace.run();
+        m_platformUsers.addDutyWorkspace(userId, workspaceId);
         for (const QString &branchId : item.textListOr("branchId")) {
-            auto belongs =
-                m_context.database.prepare("SELECT 1 FROM branches WHERE id = ? AND workspace_id = ?");
-            belongs.bind(1, branchId.toStdString()).bind(2, workspaceId);
-            if (!belongs.step())
+            if (!m_workspaces.branchBelongs(branchId.toStdString(), workspaceId))
                 throw HttpFailure::badRequest("The branch " + branchId.toStdString() +
                                               " does not belong to the workspace " + workspaceId + ".");
-            auto addBranch = m_context.database.prepare(
-                "INSERT OR IGNORE INTO duty_branches(user_id, branch_id) VALUES(?, ?)");
-            addBranch.bind(1, userId).bind(2, branchId.toStdString());
-            addBranch.run();
+            m_platformUsers.addDutyBranch(userId, branchId.toStdString());
         }
     }
 }
@@ -88,17 +73,10 @@ void PlatformUserRoutes::create(const httplib::Request &request, httplib::Respon
         if (m_users.typeOf(*existing))
             throw HttpFailure(409, "A platform user with this phone number exists already.");
         userId = *existing;
-        auto promote = m_context.database.prepare("UPDATE users SET type_id = ? WHERE id = ?");
-        promote.bind(1, type->id.toStdString()).bind(2, userId);
-        promote.run();
+        m_platformUsers.setType(userId, type->id.toStdString());
     } else {
         userId = Ids::random();
-        auto add = m_context.database.prepare(
-            "INSERT INTO users(id, username, phone, country_code, type_id) VALUES(?, NULL, ?, '20', ?)");
-        add.bind(1, userId)
-            .bind(2, phone.front() == '0' ? phone : "0" + phone)
-            .bind(3, type->id.toStdString());
-        add.run();
+        m_users.add(userId, phone, type->id.toStdString());
     }
     writeDuties(userId, body);
     transaction.commit();
@@ -121,9 +99,7 @@ void PlatformUserRoutes::update(const httplib::Request &request, httplib::Respon
     requireAuthority(callerId, *type);
 
     Transaction transaction(m_context.database);
-    auto change = m_context.database.prepare("UPDATE users SET type_id = ? WHERE id = ?");
-    change.bind(1, type->id.toStdString()).bind(2, *userId);
-    change.run();
+    m_platformUsers.setType(*userId, type->id.toStdString());
     writeDuties(*userId, body);
     transaction.commit();
     Reply::json(response, m_users.user(*userId).toJson());
@@ -139,9 +115,7 @@ void PlatformUserRoutes::changeStatus(const httplib::Request &request, httplib::
     if (!type)
         throw HttpFailure::notFound("No platform user has the id " + userId + ".");
     requireAuthority(callerId, *type);
-    auto change = m_context.database.prepare("UPDATE users SET platform_active = ? WHERE id = ?");
-    change.bind(1, active).bind(2, userId);
-    change.run();
+    m_platformUsers.setActive(userId, active);
     if (!active)
         m_context.sessions.closeAll(userId);
     Reply::done(response);
@@ -150,18 +124,11 @@ void PlatformUserRoutes::changeStatus(const httplib::Request &request, httplib::
 void PlatformUserRoutes::responsibilities(const httplib::Request &request, httplib::Response &response) {
     const std::string userId = RequestReader::query(request, "userId");
     m_users.user(userId); // 404 for an unknown user
-    auto rows = m_context.database.prepare(
-        "SELECT workspace_id FROM duty_workspaces WHERE user_id = ? ORDER BY rowid");
-    rows.bind(1, userId);
     nlohmann::ordered_json workspaces = nlohmann::ordered_json::array();
-    while (rows.step()) {
-        WorkspaceModelPtr workspace = m_workspaces.workspaceSummary(rows.text(0));
-        auto branches = m_context.database.prepare(
-            "SELECT d.branch_id FROM duty_branches d JOIN branches b ON b.id = d.branch_id"
-            " WHERE d.user_id = ? AND b.workspace_id = ? ORDER BY d.rowid");
-        branches.bind(1, userId).bind(2, rows.text(0));
-        while (branches.step())
-            workspace->branches.append(m_workspaces.branch(branches.text(0)));
+    for (const std::string &workspaceId : m_platformUsers.dutyWorkspaceIds(userId)) {
+        WorkspaceModelPtr workspace = m_workspaces.workspaceSummary(workspaceId);
+        for (const std::string &branchId : m_platformUsers.dutyBranchIds(userId, workspaceId))
+            workspace->branches.append(m_workspaces.branch(branchId));
         workspaces.push_back(workspace->toJson());
     }
     Reply::json(response, workspaces);

@@ -2,6 +2,7 @@
 
 #include "http/ServerContext.h"
 #include "sessions/Authenticator.h"
+#include "store/PlatformUserQueries.h"
 #include "store/UserQueries.h"
 #include "store/WorkspaceQueries.h"
 
@@ -16,6 +17,7 @@ public:
     explicit PlatformUserRoutes(ServerContext &context)
         : m_context(context)
         , m_users(context.database)
+        , m_platformUsers(context.database)
         , m_workspaces(context.database)
         , m_auth(context.sessions, context.database) {}
 
@@ -38,6 +40,7 @@ private:
 
     ServerContext &m_context;
     UserQueries m_users;
+    PlatformUserQueries m_platformUsers;
     WorkspaceQueries m_workspaces;
     Authenticator m_auth;
 };

@@ -29,23 +29,13 @@ void WorkspaceUserRoutes::install(httplib::Server &server) {
     server.Put("/api/responsibilities", [this](const auto &q, auto &r) { setActive(q, r); });
 }
 
-bool WorkspaceUserRoutes::isMember(const std::string &userId, const std::string &workspaceId) const {
-    auto query =
-        m_context.database.prepare("SELECT 1 FROM memberships WHERE user_id = ? AND workspace_id = ?");
-    query.bind(1, userId).bind(2, workspaceId);
-    return query.step();
-}
-
 void WorkspaceUserRoutes::list(const httplib::Request &request, httplib::Response &response) {
     const std::string workspaceId = workspaceOf(request, std::nullopt);
     if (!m_workspaces.exists(workspaceId))
         throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
-    auto rows =
-        m_context.database.prepare("SELECT user_id FROM memberships WHERE workspace_id = ? ORDER BY rowid");
-    rows.bind(1, workspaceId);
     nlohmann::ordered_json users = nlohmann::ordered_json::array();
-    while (rows.step())
-        users.push_back(m_users.user(rows.text(0), workspaceId).toJson());
+    for (const std::string &userId : m_members.memberIds(workspaceId))
+        users.push_back(m_users.user(userId, workspaceId).toJson());
     Reply::json(response, users);
 }
 
@@ -53,30 +43,12 @@ void WorkspaceUserRoutes::checkAccess(const std::string &workspaceId, const std:
                                       const QStringList &branchIds) const {
     if (!m_workspaces.exists(workspaceId))
         throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
-    auto role = m_context.database.prepare("SELECT 1 FROM roles WHERE id = ?");
-    role.bind(1, roleId);
-    if (!role.step())
+    if (!m_workspaces.roleExists(roleId))
         throw HttpFailure::notFound("No role has the id " + roleId + ".");
     for (const QString &branchId : branchIds) {
-        auto branch = m_context.database.prepare("SELECT 1 FROM branches WHERE id = ? AND workspace_id = ?");
-        branch.bind(1, branchId.toStdString()).bind(2, workspaceId);
-        if (!branch.step())
+        if (!m_workspaces.branchBelongs(branchId.toStdString(), workspaceId))
             throw HttpFailure::badRequest("The branch " + branchId.toStdString() +
                                           " does not belong to this workspace.");
-    }
-}
-
-void WorkspaceUserRoutes::writeBranches(const std::string &userId, const std::string &workspaceId,
-                                        const QStringList &branchIds) {
-    auto clear =
-        m_context.database.prepare("DELETE FROM membership_branches WHERE user_id = ? AND workspace_id = ?");
-    clear.bind(1, userId).bind(2, workspaceId);
-    clear.run();
-    for (const QString &branchId : branchIds) {
-        auto add = m_context.database.prepare(
-            "INSERT OR IGNORE INTO membership_branches(user_id, workspace_id, branch_id) VALUES(?, ?, ?)");
-        add.bind(1, userId).bind(2, workspaceId).bind(3, branchId.toStdString());
-        add.run();
     }
 }
 
@@ -93,22 +65,15 @@ void WorkspaceUserRoutes::invite(const httplib::Request &request, httplib::Respo
     std::string userId;
     if (const auto existing = m_users.idByPhone(phone)) {
         userId = *existing;
-        if (isMember(userId, workspaceId))
+        if (m_members.isMember(userId, workspaceId))
             throw HttpFailure(409, "This user is already a member of the workspace.");
     } else {
+        // An invited number that has no account yet gets one.
         userId = Ids::random();
-        // An invited number that has no account yet gets one in the national
-        // form, without a name until its owner completes the profile.
-        auto add = m_context.database.prepare(
-            "INSERT INTO users(id, username, phone, country_code) VALUES(?, NULL, ?, '20')");
-        add.bind(1, userId).bind(2, phone.front() == '0' ? phone : "0" + phone);
-        add.run();
+        m_users.add(userId, phone, std::nullopt);
     }
-    auto join = m_context.database.prepare(
-        "INSERT INTO memberships(user_id, workspace_id, role_id, active) VALUES(?, ?, ?, 1)");
-    join.bind(1, userId).bind(2, workspaceId).bind(3, roleId);
-    join.run();
-    writeBranches(userId, workspaceId, branchIds);
+    m_members.join(userId, workspaceId, roleId);
+    m_members.replaceBranches(userId, workspaceId, branchIds);
     transaction.commit();
     Reply::json(response, m_users.user(userId, workspaceId).toJson(), 201);
 }
@@ -122,13 +87,10 @@ void WorkspaceUserRoutes::updateAccess(const httplib::Request &request, httplib:
     const QStringList branchIds = fields.textListOr("branchesId");
     checkAccess(workspaceId, roleId, branchIds);
     Transaction transaction(m_context.database);
-    if (!isMember(userId, workspaceId))
+    if (!m_members.isMember(userId, workspaceId))
         throw HttpFailure::notFound("This user is not a member of the workspace.");
-    auto change = m_context.database.prepare(
-        "UPDATE memberships SET role_id = ? WHERE user_id = ? AND workspace_id = ?");
-    change.bind(1, roleId).bind(2, userId).bind(3, workspaceId);
-    change.run();
-    writeBranches(userId, workspaceId, branchIds);
+    m_members.setRole(userId, workspaceId, roleId);
+    m_members.replaceBranches(userId, workspaceId, branchIds);
     transaction.commit();
     Reply::done(response);
 }
@@ -139,10 +101,7 @@ void WorkspaceUserRoutes::setActive(const httplib::Request &request, httplib::Re
     const std::string active = RequestReader::formField(request, "active");
     if (active != "0" && active != "1")
         throw HttpFailure::badRequest("\"active\" must be 0 or 1.");
-    auto change = m_context.database.prepare(
-        "UPDATE memberships SET active = ? WHERE user_id = ? AND workspace_id = ?");
-    change.bind(1, active == "1" ? 1.0 : 0.0).bind(2, userId).bind(3, workspaceId);
-    if (change.run() == 0)
+    if (!m_members.setActive(userId, workspaceId, active == "1"))
         throw HttpFailure::notFound("This user is not a member of the workspace.");
     Reply::done(response);
 }

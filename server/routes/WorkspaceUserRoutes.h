@@ -3,6 +3,7 @@
 #include "http/ServerContext.h"
 #include "store/UserQueries.h"
 #include "store/WorkspaceQueries.h"
+#include "store/WorkspaceUserQueries.h"
 
 #include <httplib.h>
 
@@ -15,7 +16,8 @@ public:
     explicit WorkspaceUserRoutes(ServerContext &context)
         : m_context(context)
         , m_workspaces(context.database)
-        , m_users(context.database) {}
+        , m_users(context.database)
+        , m_members(context.database) {}
 
     void install(httplib::Server &server);
 
@@ -28,11 +30,9 @@ private:
     // Refuses a role that does not exist or branches of another workspace.
     void checkAccess(const std::string &workspaceId, const std::string &roleId,
                      const QStringList &branchIds) const;
-    void writeBranches(const std::string &userId, const std::string &workspaceId,
-                       const QStringList &branchIds);
-    bool isMember(const std::string &userId, const std::string &workspaceId) const;
 
     ServerContext &m_context;
     WorkspaceQueries m_workspaces;
     UserQueries m_users;
+    WorkspaceUserQueries m_members;
 };

@@ -12,10 +12,7 @@ std::optional<std::string> Authenticator::userOf(const httplib::Request &request
     if (!user)
         return std::nullopt;
     // Switching a user off closes the sessions it has open.
-    auto active =
-        m_database.prepare("SELECT 1 FROM users WHERE id = ? AND enabled = 1 AND platform_active = 1");
-    active.bind(1, *user);
-    if (!active.step())
+    if (!m_users.isSwitchedOn(*user))
         return std::nullopt;
     return user;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sessions/SessionStore.h"
-#include "store/Database.h"
+#include "store/UserQueries.h"
 
 #include <httplib.h>
 
@@ -15,7 +15,7 @@ class Authenticator {
 public:
     Authenticator(SessionStore &sessions, Database &database)
         : m_sessions(sessions)
-        , m_database(database) {}
+        , m_users(database) {}
 
     std::optional<std::string> userOf(const httplib::Request &request) const;
     // The user, or a 401 failure.
@@ -25,5 +25,5 @@ public:
 
 private:
     SessionStore &m_sessions;
-    Database &m_database;
+    UserQueries m_users;
 };

@@ -90,3 +90,25 @@ QList<BranchModelPtr> UserQueries::memberBranches(const std::string &userId,
         branches.append(m_workspaces.branch(query.text(0)));
     return branches;
 }
+
+bool UserQueries::isSwitchedOn(const std::string &id) const {
+    auto active =
+        m_database.prepare("SELECT 1 FROM users WHERE id = ? AND enabled = 1 AND platform_active = 1");
+    active.bind(1, id);
+    return active.step();
+}
+
+void UserQueries::add(const std::string &id, const std::string &phone,
+                      const std::optional<std::string> &typeId) {
+    auto add = m_database.prepare(
+        "INSERT INTO users(id, username, phone, country_code, type_id) VALUES(?, NULL, ?, '20', ?)");
+    add.bind(1, id).bind(2, phone.front() == '0' ? phone : "0" + phone).bind(3, typeId);
+    add.run();
+}
+
+void UserQueries::updateProfile(const std::string &id, const std::string &userName, const std::string &gender,
+                                const std::string &imageUrl) {
+    auto update = m_database.prepare("UPDATE users SET username = ?, gender = ?, image_url = ? WHERE id = ?");
+    update.bind(1, userName).bind(2, gender).bind(3, imageUrl).bind(4, id);
+    update.run();
+}

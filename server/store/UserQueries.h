@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-// Reads users into the console's UserModel: platform users with their type,
-// workspace users with their responsibilities.
+// Reads users into the console's UserModel (platform users with their type,
+// workspace users with their responsibilities), and writes the rows of the
+// users themselves.
 class UserQueries {
 public:
     explicit UserQueries(Database &database)
@@ -26,6 +27,15 @@ public:
     // The platform type of a user; none for workspace users.
     std::optional<UserTypeModel> typeOf(const std::string &userId) const;
     std::optional<UserTypeModel> typeNamed(const std::string &type) const;
+    // Enabled and switched on for the platform: a user who may use a session.
+    bool isSwitchedOn(const std::string &id) const;
+
+    // A new account for a phone number, stored in the national form (with its
+    // leading 0) and without a name until its owner completes the profile; a
+    // platform user has a type.
+    void add(const std::string &id, const std::string &phone, const std::optional<std::string> &typeId);
+    void updateProfile(const std::string &id, const std::string &userName, const std::string &gender,
+                       const std::string &imageUrl);
 
     // Digits of a phone number without the leading zeros: what two forms of
     // one number have in common.
