@@ -83,24 +83,21 @@ void ExcelRoutes::exportWorkbook(const httplib::Request &request, httplib::Respo
 
 void ExcelRoutes::writeMasterTests(const std::filesystem::path &file) {
     XlsxSheetWriter sheet(file, "MasterTest", kMasterTestColumns);
-    auto rows =
-        m_context.database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS " FROM analyses a ORDER BY a.rowid");
-    while (rows.step())
-        sheet.addRow({rows.text(0), rows.text(1), rows.real(2), rows.real(3), rows.real(4), rows.real(5)});
+    m_tests.forEach([&sheet](const MasterTestModel &test) {
+        sheet.addRow({test.id.toStdString(), test.name.toStdString(), test.lowest, test.highest, test.counter,
+                      test.active});
+    });
     sheet.close();
 }
 
 void ExcelRoutes::writePriceList(const std::filesystem::path &file, const std::string &listId) {
     XlsxSheetWriter sheet(file, "PriceList", kPriceListColumns);
-    auto rows = m_context.database.prepare(
-        "SELECT t.analysis_id, t.price_list_id, a.name, t.price, t.duration, t.commission, t.fixed_fees,"
-        " t.instructions, t.active FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
-        " WHERE t.price_list_id = ? ORDER BY t.rowid");
-    rows.bind(1, listId);
-    while (rows.step())
-        sheet.addRow({rows.text(0), rows.text(1), rows.text(2), rows.real(3),
-                      static_cast<double>(rows.integer(4)), rows.real(5), rows.real(6), rows.text(7),
-                      rows.real(8)});
+    m_lists.forEachPrice(listId, [&sheet](const TestPricingDataModel &pricing) {
+        sheet.addRow({pricing.id.testId.toStdString(), pricing.id.priceListId.toStdString(),
+                      pricing.name.toStdString(), pricing.price, static_cast<double>(pricing.duration),
+                      pricing.commissionFies, pricing.fixedFies, pricing.instructions.toStdString(),
+                      pricing.active});
+    });
     sheet.close();
 }
 

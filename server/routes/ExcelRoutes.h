@@ -2,6 +2,8 @@
 
 #include "http/ServerContext.h"
 #include "store/CatalogQueries.h"
+#include "store/MasterTestQueries.h"
+#include "store/PriceListQueries.h"
 #include "workbook/WorkbookTable.h"
 
 #include <httplib.h>
@@ -12,7 +14,9 @@ class ExcelRoutes {
 public:
     explicit ExcelRoutes(ServerContext &context)
         : m_context(context)
-        , m_catalog(context.database) {}
+        , m_catalog(context.database)
+        , m_tests(context.database)
+        , m_lists(context.database) {}
 
     void install(httplib::Server &server);
 
@@ -31,4 +35,6 @@ private:
 
     ServerContext &m_context;
     CatalogQueries m_catalog;
+    MasterTestQueries m_tests;
+    PriceListQueries m_lists;
 };

@@ -18,25 +18,17 @@ void MasterTestRoutes::install(httplib::Server &server) {
 void MasterTestRoutes::list(const httplib::Request &request, httplib::Response &response) {
     constexpr int kPageSize = 20;
     const int page = RequestReader::page(request);
-    auto rows = m_context.database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS
-                                           " FROM analyses a ORDER BY a.rowid LIMIT ? OFFSET ?");
-    rows.bind(1, kPageSize).bind(2, static_cast<std::int64_t>(page) * kPageSize);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
-    while (rows.step())
-        content.push_back(CatalogQueries::readMasterTest(rows)->toJson());
-    auto total = m_context.database.prepare("SELECT COUNT(*) FROM analyses");
-    total.step();
-    Reply::json(response, Reply::page(std::move(content), total.integer(0)));
+    for (const MasterTestModelPtr &test :
+         m_tests.page(kPageSize, static_cast<std::int64_t>(page) * kPageSize))
+        content.push_back(test->toJson());
+    Reply::json(response, Reply::page(std::move(content), m_tests.count()));
 }
 
 void MasterTestRoutes::search(const httplib::Request &request, httplib::Response &response) {
-    auto rows = m_context.database.prepare(
-        "SELECT " TXP_MASTER_TEST_COLUMNS
-        " FROM analyses a WHERE instr(lower(a.name), lower(?)) > 0 ORDER BY a.rowid LIMIT 50");
-    rows.bind(1, RequestReader::query(request, "query"));
     nlohmann::ordered_json found = nlohmann::ordered_json::array();
-    while (rows.step())
-        found.push_back(CatalogQueries::readMasterTest(rows)->toJson());
+    for (const MasterTestModelPtr &test : m_tests.named(RequestReader::query(request, "query")))
+        found.push_back(test->toJson());
     Reply::json(response, found);
 }
 

@@ -2,6 +2,7 @@
 
 #include "http/ServerContext.h"
 #include "store/CatalogQueries.h"
+#include "store/MasterTestQueries.h"
 
 #include <httplib.h>
 
@@ -9,8 +10,8 @@
 class MasterTestRoutes {
 public:
     explicit MasterTestRoutes(ServerContext &context)
-        : m_context(context)
-        , m_catalog(context.database) {}
+        : m_catalog(context.database)
+        , m_tests(context.database) {}
 
     void install(httplib::Server &server);
 
@@ -20,6 +21,6 @@ private:
     void create(const httplib::Request &request, httplib::Response &response);
     void update(const httplib::Request &request, httplib::Response &response);
 
-    ServerContext &m_context;
     CatalogQueries m_catalog;
+    MasterTestQueries m_tests;
 };

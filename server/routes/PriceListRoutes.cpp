@@ -24,12 +24,9 @@ void PriceListRoutes::listOfWorkspace(const httplib::Request &request, httplib::
     const std::string workspaceId = RequestReader::query(request, "workspaceId");
     if (!m_workspaces.exists(workspaceId))
         throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
-    auto rows =
-        m_context.database.prepare("SELECT id FROM price_lists WHERE workspace_id = ? ORDER BY rowid");
-    rows.bind(1, workspaceId);
     nlohmann::ordered_json lists = nlohmann::ordered_json::array();
-    while (rows.step())
-        lists.push_back(CatalogQueries::answer(m_catalog.priceList(rows.text(0))));
+    for (const std::string &id : m_lists.idsOfWorkspace(workspaceId))
+        lists.push_back(CatalogQueries::answer(m_catalog.priceList(id)));
     Reply::json(response, lists);
 }
 
@@ -46,40 +43,29 @@ void PriceListRoutes::save(const std::string &id, const PriceListModel &list, bo
     const double fees = InputRules::fraction(list.serviceFeesPercent, "serviceFeesPercent");
     const double minimum = InputRules::amount(list.minimumFees, "minimumFees");
     if (!creating) {
-        auto owner = m_context.database.prepare("SELECT workspace_id FROM price_lists WHERE id = ?");
-        owner.bind(1, id);
-        if (!owner.step())
+        const auto owner = m_lists.workspaceOf(id);
+        if (!owner)
             throw HttpFailure::notFound("No price list has the id " + id + ".");
-        if (owner.text(0) != workspaceId)
+        if (*owner != workspaceId)
             throw HttpFailure::badRequest("A price list cannot move to another workspace.");
     }
-    if (list.mainPriceList) {
-        // A workspace has one main list: the new main list replaces it.
-        auto demote =
-            m_context.database.prepare("UPDATE price_lists SET main = 0 WHERE workspace_id = ? AND id <> ?");
-        demote.bind(1, workspaceId).bind(2, id);
-        demote.run();
-    }
-    auto write = m_context.database.prepare(
-        "INSERT INTO price_lists(id, workspace_id, name, main, active, service_fees, minimum_fees)"
-        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(id) DO UPDATE SET name = ?3, main = ?4, active = ?5,"
-        " service_fees = ?6, minimum_fees = ?7");
-    write.bind(1, id).bind(2, workspaceId).bind(3, name).bind(4, list.mainPriceList ? 1 : 0);
-    write.bind(5, static_cast<double>(active)).bind(6, fees).bind(7, minimum);
-    write.run();
-    auto clear = m_context.database.prepare("DELETE FROM price_list_branches WHERE price_list_id = ?");
-    clear.bind(1, id);
-    clear.run();
     for (const QString &branchId : list.branchesIds) {
-        auto exists = m_context.database.prepare("SELECT 1 FROM branches WHERE id = ?");
-        exists.bind(1, branchId.toStdString());
-        if (!exists.step())
+        if (!m_workspaces.branchExists(branchId.toStdString()))
             throw HttpFailure::notFound("No branch has the id " + branchId.toStdString() + ".");
-        auto add = m_context.database.prepare(
-            "INSERT OR IGNORE INTO price_list_branches(price_list_id, branch_id) VALUES(?, ?)");
-        add.bind(1, id).bind(2, branchId.toStdString());
-        add.run();
     }
+    // A workspace has one main list: the new main list replaces it.
+    if (list.mainPriceList)
+        m_lists.demoteOthers(workspaceId, id);
+    PriceListRow row;
+    row.id = id;
+    row.workspaceId = workspaceId;
+    row.name = name;
+    row.main = list.mainPriceList;
+    row.active = active;
+    row.serviceFees = fees;
+    row.minimumFees = minimum;
+    m_lists.write(row);
+    m_lists.replaceBranches(id, list.branchesIds);
 }
 
 namespace {
@@ -117,30 +103,21 @@ void PriceListRoutes::prices(const httplib::Request &request, httplib::Response 
     const int page = RequestReader::page(request);
     if (!m_catalog.priceListExists(listId))
         throw HttpFailure::notFound("No price list has the id " + listId + ".");
-    auto rows = m_context.database.prepare("SELECT " TXP_PRICING_COLUMNS
-                                           " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
-                                           " WHERE t.price_list_id = ? ORDER BY t.rowid LIMIT ? OFFSET ?");
-    rows.bind(1, listId).bind(2, kPageSize).bind(3, static_cast<std::int64_t>(page) * kPageSize);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
-    while (rows.step())
-        content.push_back(CatalogQueries::answer(CatalogQueries::readPricing(rows)));
-    auto total = m_context.database.prepare("SELECT COUNT(*) FROM test_prices WHERE price_list_id = ?");
-    total.bind(1, listId);
-    total.step();
-    Reply::json(response, Reply::page(std::move(content), total.integer(0)));
+    for (const TestPricingDataModel &pricing :
+         m_lists.prices(listId, kPageSize, static_cast<std::int64_t>(page) * kPageSize))
+        content.push_back(CatalogQueries::answer(pricing));
+    Reply::json(response, Reply::page(std::move(content), m_lists.priceCount(listId)));
 }
 
 void PriceListRoutes::searchPrices(const httplib::Request &request, httplib::Response &response) {
     const std::string listId = RequestReader::match(request, 1);
     if (!m_catalog.priceListExists(listId))
         throw HttpFailure::notFound("No price list has the id " + listId + ".");
-    auto rows = m_context.database.prepare(
-        "SELECT " TXP_PRICING_COLUMNS " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
-        " WHERE t.price_list_id = ? AND instr(lower(a.name), lower(?)) > 0 ORDER BY t.rowid LIMIT 50");
-    rows.bind(1, listId).bind(2, RequestReader::query(request, "query"));
     nlohmann::ordered_json found = nlohmann::ordered_json::array();
-    while (rows.step())
-        found.push_back(CatalogQueries::answer(CatalogQueries::readPricing(rows)));
+    for (const TestPricingDataModel &pricing :
+         m_lists.pricesNamed(listId, RequestReader::query(request, "query")))
+        found.push_back(CatalogQueries::answer(pricing));
     Reply::json(response, found);
 }
 

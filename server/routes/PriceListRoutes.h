@@ -2,6 +2,7 @@
 
 #include "http/ServerContext.h"
 #include "store/CatalogQueries.h"
+#include "store/PriceListQueries.h"
 #include "store/WorkspaceQueries.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@ public:
     explicit PriceListRoutes(ServerContext &context)
         : m_context(context)
         , m_catalog(context.database)
+        , m_lists(context.database)
         , m_workspaces(context.database) {}
 
     void install(httplib::Server &server);
@@ -34,5 +36,6 @@ private:
 
     ServerContext &m_context;
     CatalogQueries m_catalog;
+    PriceListQueries m_lists;
     WorkspaceQueries m_workspaces;
 };
