@@ -1,7 +1,7 @@
 #pragma once
 
 #include "http/ServerContext.h"
-#include "store/CatalogQueries.h"
+#include "store/OrderQueries.h"
 #include "store/WorkspaceQueries.h"
 
 #include <httplib.h>
@@ -12,7 +12,7 @@ public:
     explicit OrderRoutes(ServerContext &context)
         : m_context(context)
         , m_workspaces(context.database)
-        , m_catalog(context.database) {}
+        , m_orders(context.database) {}
 
     void install(httplib::Server &server);
 
@@ -24,5 +24,5 @@ private:
 
     ServerContext &m_context;
     WorkspaceQueries m_workspaces;
-    CatalogQueries m_catalog;
+    OrderQueries m_orders;
 };
