@@ -5,6 +5,7 @@
 
 #include "store/Ids.h"
 #include "store/OrderStage.h"
+#include "store/PlatformUserQueries.h"
 #include "store/Transaction.h"
 
 #include "models/user/UserTypeModel.h"
@@ -95,6 +96,7 @@ public:
         : m_db(database)
         , m_catalog(database)
         , m_workspaceRows(database)
+        , m_platformUsers(database)
         , m_draw(20240501)
         , m_pictureUrl(std::move(pictureUrl)) {}
 
@@ -244,16 +246,9 @@ private:
             for (int d = m_draw.between(1, 3); d > 0; --d) {
                 const Workspace &workspace =
                     m_workspaces[static_cast<size_t>(m_draw.between(0, DemoData::kWorkspaces - 1))];
-                auto duty =
-                    m_db.prepare("INSERT OR IGNORE INTO duty_workspaces(user_id, workspace_id) VALUES(?, ?)");
-                duty.bind(1, id).bind(2, workspace.id);
-                duty.run();
-                for (const std::string &branch : workspace.branches) {
-                    auto branchDuty =
-                        m_db.prepare("INSERT OR IGNORE INTO duty_branches(user_id, branch_id) VALUES(?, ?)");
-                    branchDuty.bind(1, id).bind(2, branch);
-                    branchDuty.run();
-                }
+                m_platformUsers.addDutyWorkspace(id, workspace.id);
+                for (const std::string &branch : workspace.branches)
+                    m_platformUsers.addDutyBranch(id, branch);
             }
         }
     }
@@ -335,6 +330,7 @@ private:
     Database &m_db;
     CatalogQueries m_catalog;
     WorkspaceQueries m_workspaceRows;
+    PlatformUserQueries m_platformUsers;
     Draw m_draw;
     std::string m_pictureUrl;
     std::vector<std::string> m_roles;
