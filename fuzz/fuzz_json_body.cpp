@@ -3,9 +3,9 @@
 // Refusals are HttpFailure (400) or FormatException (400); any other
 // exception is a fault.
 
-#include "HttpFailure.h"
-#include "InputRules.h"
-#include "RequestReader.h"
+#include "http/HttpFailure.h"
+#include "http/InputRules.h"
+#include "http/RequestReader.h"
 
 #include "core/exceptions/FormatException.h"
 #include "models/JsonRead.h"

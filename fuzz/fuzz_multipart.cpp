@@ -4,12 +4,12 @@
 // answers with a status; an exception other than the server's own failures
 // (which the server would log as an internal error) is a fault.
 
-#include "Database.h"
-#include "HttpFailure.h"
-#include "OtpService.h"
-#include "ServerContext.h"
-#include "SessionStore.h"
-#include "StorageRoutes.h"
+#include "http/HttpFailure.h"
+#include "http/ServerContext.h"
+#include "routes/StorageRoutes.h"
+#include "sessions/OtpService.h"
+#include "sessions/SessionStore.h"
+#include "store/Database.h"
 
 #include "core/exceptions/FormatException.h"
 

@@ -1,7 +1,7 @@
 // The picture check of uploads: the extension the server gives any bytes,
 // which must agree with the bytes' own signature.
 
-#include "StorageRoutes.h"
+#include "routes/StorageRoutes.h"
 
 #include <cstdio>
 #include <cstdlib>

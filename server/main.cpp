@@ -1,12 +1,12 @@
 // txp-server: the local platform server and asset service.
 
-#include "Database.h"
-#include "DemoData.h"
-#include "OtpService.h"
-#include "PlatformServer.h"
-#include "ServerOptions.h"
-#include "SessionStore.h"
-#include "StoredAddresses.h"
+#include "demo/DemoData.h"
+#include "http/PlatformServer.h"
+#include "http/ServerOptions.h"
+#include "sessions/OtpService.h"
+#include "sessions/SessionStore.h"
+#include "store/Database.h"
+#include "store/StoredAddresses.h"
 
 #include <csignal>
 #include <filesystem>

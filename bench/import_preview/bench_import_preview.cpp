@@ -8,7 +8,6 @@
 #include "LoopbackAnswerServer.h"
 #include "Median.h"
 #include "StallClock.h"
-#include "XlsxSheetWriter.h"
 #include "config/helpers/FileDialogs.h"
 #include "config/helpers/MobileExcelHelper.h"
 #include "controllers/price_list_import/ImportPreviewController.h"
@@ -21,6 +20,7 @@
 #include "views/price_list_import/ImportPreviewDialog.h"
 #include "widgets/dialogs/MyModalDialog.h"
 #include "workbook/PriceListSheet.h"
+#include "workbooks/XlsxSheetWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,6 @@
 #include "../server/WorkbookArchive.h"
 #include "HttpSettled.h"
 
-#include "XlsxSheetWriter.h"
 #include "config/helpers/MobileExcelHelper.h"
 #include "controllers/price_list_import/ImportPreviewController.h"
 #include "core/async/Detached.h"
@@ -21,6 +20,7 @@
 #include "widgets/text/MyText.h"
 #include "workbook/PriceListComparison.h"
 #include "workbook/WorkbookError.h"
+#include "workbooks/XlsxSheetWriter.h"
 
 #include <QFile>
 #include <QScopeGuard>

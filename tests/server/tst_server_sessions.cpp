@@ -1,8 +1,8 @@
 // The time rules of sign-in, on a clock the test moves: codes and waiting
 // tokens expire after ten minutes, sessions after their validity, and the
 // sending limit frees up as its window slides.
-#include "OtpService.h"
-#include "SessionStore.h"
+#include "sessions/OtpService.h"
+#include "sessions/SessionStore.h"
 
 #include <QTest>
 

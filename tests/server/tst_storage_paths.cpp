@@ -1,7 +1,7 @@
 // The bucket and folder names of uploads: only plain relative paths whose
 // every name the file system can hold are accepted, so that storing a picture
 // never fails on the name (a 500) after the request was judged sound.
-#include "StorageRoutes.h"
+#include "routes/StorageRoutes.h"
 
 #include <QTest>
 
