@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/codecs/download/DownloadCodecs.h"
+#include "core/codecs/user/UserCodecs.h"
 #include "core/database/BoxReader.h"
 #include "core/database/BoxTraits.h"
 #include "core/database/BoxWriter.h"
-#include "core/exceptions/FormatException.h"
-#include "models/download/DownloadCodecs.h"
-#include "models/download/DownloadItem.h"
-#include "models/user/UserCodecs.h"
-#include "models/user/UserModel.h"
+#include "records/download/DownloadItem.h"
+#include "records/exceptions/FormatException.h"
+#include "records/user/UserModel.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 
 #include "FuzzInput.h"
 
-#include "helpers/utils/BlurHash.h"
+#include "core/utils/BlurHash.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,11 +7,11 @@
 #include "http/InputRules.h"
 #include "http/RequestReader.h"
 
-#include "core/exceptions/FormatException.h"
-#include "models/JsonRead.h"
-#include "models/branch/BranchModel.h"
-#include "models/price_list/PriceListModel.h"
-#include "models/workspace/WorkspaceModel.h"
+#include "records/JsonRead.h"
+#include "records/branch/BranchModel.h"
+#include "records/exceptions/FormatException.h"
+#include "records/price_list/PriceListModel.h"
+#include "records/workspace/WorkspaceModel.h"
 
 #include <httplib.h>
 

@@ -4,7 +4,7 @@
 
 #include "FuzzInput.h"
 
-#include "helpers/services/LanguageFile.h"
+#include "core/services/LanguageFile.h"
 
 #include <exception>
 

@@ -11,7 +11,7 @@
 #include "sessions/SessionStore.h"
 #include "store/Database.h"
 
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <httplib.h>
 

@@ -5,13 +5,13 @@
 // Each file is the target's selector byte, then the value (for the envelope
 // target: the plain envelope byte, then the value).
 
+#include "core/codecs/download/DownloadCodecs.h"
+#include "core/codecs/user/UserCodecs.h"
 #include "core/database/BoxEnvelope.h"
 #include "core/database/BoxTraits.h"
 #include "core/database/BoxWriter.h"
-#include "models/download/DownloadCodecs.h"
-#include "models/download/DownloadItem.h"
-#include "models/user/UserCodecs.h"
-#include "models/user/UserModel.h"
+#include "records/download/DownloadItem.h"
+#include "records/user/UserModel.h"
 
 #include <QDir>
 #include <QFile>

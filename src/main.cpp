@@ -1,14 +1,14 @@
 // Entry point: prepares the preferences, the styles, the registry, the
 // language and the session, then shows the application window.
-#include "config/env/Env.h"
 #include "core/async/Detached.h"
+#include "core/config/env/Env.h"
 #include "core/failures/Result.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/memory/AllocatorTuning.h"
-#include "dashboard_app/AppStartup.h"
-#include "widgets/PressableAccessible.h"
-#include "widgets/buttons/ButtonAccessible.h"
-#include "widgets/dialogs/QtFileDialogs.h"
+#include "ui/app/AppStartup.h"
+#include "ui/kit/PressableAccessible.h"
+#include "ui/kit/buttons/ButtonAccessible.h"
+#include "ui/kit/dialogs/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -9,11 +9,11 @@
 #include "MemoryKeyStore.h"
 #include "StallClock.h"
 
-#include "config/di/ConfigureDependencies.h"
-#include "config/di/ServiceLocator.h"
-#include "config/env/Env.h"
+#include "core/config/di/ConfigureDependencies.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/env/Env.h"
+#include "core/data/sign_in/repositories/SignInRepository.h"
 #include "core/memory/AllocatorTuning.h"
-#include "data/sign_in/repositories/SignInRepository.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -2,9 +2,9 @@
 // once with the console's card shadow and once without, alternating so that
 // both see the same machine load. Prints the medians and, last, the ratio.
 
-#include "widgets/containers/MyCard.h"
-#include "widgets/containers/ShadowCache.h"
-#include "widgets/text/MyText.h"
+#include "ui/kit/containers/MyCard.h"
+#include "ui/kit/containers/ShadowCache.h"
+#include "ui/kit/text/MyText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,17 +8,17 @@
 #include "MemoryKeyStore.h"
 #include "StallClock.h"
 
-#include "config/di/ConfigureDependencies.h"
-#include "config/di/ServiceLocator.h"
-#include "config/env/Env.h"
-#include "config/helpers/FileDialogs.h"
-#include "controllers/ControllerRegistry.h"
-#include "controllers/downloads/DownloadsController.h"
 #include "core/async/Detached.h"
+#include "core/config/di/ConfigureDependencies.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/env/Env.h"
+#include "core/config/helpers/FileDialogs.h"
+#include "core/controllers/ControllerRegistry.h"
+#include "core/controllers/downloads/DownloadsController.h"
 #include "core/memory/AllocatorTuning.h"
-#include "helpers/theme/AppStyle.h"
-#include "views/downloads/DownloadsBar.h"
-#include "widgets/feedback/CustomPopupMenu.h"
+#include "ui/kit/feedback/CustomPopupMenu.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/views/downloads/DownloadsBar.h"
 
 #include <QApplication>
 #include <QCoroTask>

@@ -1,14 +1,14 @@
 // Counts the timer events that reach any object while a page built from the
 // grid, form and table widgets sits idle after its loading has ended.
-#include "helpers/utils/validators/MyFormValidator.h"
-#include "helpers/utils/validators/MyLengthValidator.h"
-#include "helpers/widgets/forms/MyForm.h"
-#include "helpers/widgets/forms/MyTextFormField.h"
-#include "helpers/widgets/responsive/MyFlex.h"
-#include "helpers/widgets/table/CustomPaginatedTable.h"
-#include "helpers/widgets/table/EmptyTableWidget.h"
-#include "helpers/widgets/table/ShimmerDataTableLoader.h"
-#include "helpers/widgets/table/ShimmerPageLoader.h"
+#include "core/utils/validators/MyFormValidator.h"
+#include "core/utils/validators/MyLengthValidator.h"
+#include "ui/kit/inputs/MyForm.h"
+#include "ui/kit/inputs/MyTextFormField.h"
+#include "ui/kit/layout/MyFlex.h"
+#include "ui/kit/tables/CustomPaginatedTable.h"
+#include "ui/kit/tables/EmptyTableWidget.h"
+#include "ui/kit/tables/ShimmerDataTableLoader.h"
+#include "ui/kit/tables/ShimmerPageLoader.h"
 
 #include <QApplication>
 #include <QMap>

@@ -1,8 +1,8 @@
 // Decodes one answer of 100,000 test prices into records and compares it
 // with nlohmann::json::parse alone of the same bytes (median of several
 // runs), then measures the heap the records keep against the JSON size.
-#include "models/JsonRead.h"
-#include "models/test_pricing_data_model/TestPricingDataModel.h"
+#include "records/JsonRead.h"
+#include "records/test_pricing_data_model/TestPricingDataModel.h"
 
 #include <QList>
 #include <QUuid>

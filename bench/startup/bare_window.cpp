@@ -1,6 +1,6 @@
 // A bare Qt window that reports its first paint the same way the console
 // does with --exit-after-first-paint.
-#include "helpers/utils/FirstPaintProbe.h"
+#include "core/utils/FirstPaintProbe.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // plain repaint of the same table view, both painted synchronously offscreen.
 // A switch is the footer's move (new rows, footer texts, table height) and
 // the view's repaint, with whatever layout it posted.
-#include "helpers/widgets/table/CustomPaginatedTable.h"
+#include "ui/kit/tables/CustomPaginatedTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

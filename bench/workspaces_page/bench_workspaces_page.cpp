@@ -2,10 +2,10 @@
 // parse, the records read from it, and the workspaces list's table built,
 // filled and painted for the first time; against nlohmann::json::parse of
 // the same answer alone. Processor time of this thread, medians of many runs.
-#include "controllers/operations/workspaces/WorkspacesController.h"
-#include "helpers/widgets/table/CustomPaginatedTable.h"
-#include "models/JsonPage.h"
-#include "views/operations/workspaces/WorkspacesPage.h"
+#include "core/controllers/operations/workspaces/WorkspacesController.h"
+#include "records/JsonPage.h"
+#include "ui/kit/tables/CustomPaginatedTable.h"
+#include "ui/views/operations/workspaces/WorkspacesPage.h"
 
 #include <QApplication>
 #include <QScrollArea>

@@ -8,7 +8,7 @@
 #include "store/PlatformUserQueries.h"
 #include "store/Transaction.h"
 
-#include "models/user/UserTypeModel.h"
+#include "records/user/UserTypeModel.h"
 
 #include <QDateTime>
 

@@ -14,7 +14,7 @@
 #include "sessions/Authenticator.h"
 #include "store/DatabaseError.h"
 
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <chrono>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "http/Reply.h"
 #include "http/RequestReader.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 namespace {
 

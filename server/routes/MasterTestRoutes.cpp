@@ -6,7 +6,7 @@
 #include "http/RequestReader.h"
 #include "store/Ids.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 void MasterTestRoutes::install(httplib::Server &server) {
     server.Get("/api/analysis/all", [this](const auto &q, auto &r) { list(q, r); });

@@ -7,7 +7,7 @@
 #include "workbooks/TempFile.h"
 #include "workbooks/XlsxSheetWriter.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 #include <QDate>
 

@@ -7,7 +7,7 @@
 #include "store/Ids.h"
 #include "store/Transaction.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 void PlatformUserRoutes::install(httplib::Server &server) {
     server.Get("/api/manage/users/all", [this](const auto &q, auto &r) { list(q, r); });

@@ -7,7 +7,7 @@
 #include "store/Ids.h"
 #include "store/Transaction.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 void PriceListRoutes::install(httplib::Server &server) {
     server.Get("/api/price-list", [this](const auto &q, auto &r) { listOfWorkspace(q, r); });

@@ -5,7 +5,7 @@
 #include "http/RequestReader.h"
 #include "store/Ids.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 #include <fstream>
 #include <sstream>

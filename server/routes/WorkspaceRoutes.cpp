@@ -7,8 +7,8 @@
 #include "store/Ids.h"
 #include "store/Transaction.h"
 
-#include "models/JsonRead.h"
-#include "models/JsonWrite.h"
+#include "records/JsonRead.h"
+#include "records/JsonWrite.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "store/Ids.h"
 #include "store/Transaction.h"
 
-#include "models/JsonRead.h"
+#include "records/JsonRead.h"
 
 namespace {
 

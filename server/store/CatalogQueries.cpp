@@ -3,7 +3,7 @@
 #include "http/HttpFailure.h"
 #include "store/QtText.h"
 
-#include "models/JsonWrite.h"
+#include "records/JsonWrite.h"
 
 MasterTestModelPtr CatalogQueries::readMasterTest(const Statement &row) {
     auto test = std::make_shared<MasterTestModel>();

@@ -3,9 +3,9 @@
 #include "store/Database.h"
 #include "store/WorkspaceQueries.h"
 
-#include "models/master_test/MasterTestModel.h"
-#include "models/price_list/PriceListModel.h"
-#include "models/test_pricing_data_model/TestPricingDataModel.h"
+#include "records/master_test/MasterTestModel.h"
+#include "records/price_list/PriceListModel.h"
+#include "records/test_pricing_data_model/TestPricingDataModel.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 
-#include "models/master_test/MasterTestModel.h"
+#include "records/master_test/MasterTestModel.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 #include "store/Database.h"
 #include "store/WorkspaceQueries.h"
 
-#include "models/order/TarvexOrderModel.h"
+#include "records/order/TarvexOrderModel.h"
 
 #include <QList>
 

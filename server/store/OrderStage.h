@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/order/OrderStatus.h"
-#include "models/workspace/WorkspaceOrdersAnalytics.h"
+#include "records/order/OrderStatus.h"
+#include "records/workspace/WorkspaceOrdersAnalytics.h"
 
 #include <optional>
 #include <string>

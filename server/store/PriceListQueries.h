@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 
-#include "models/test_pricing_data_model/TestPricingDataModel.h"
+#include "records/test_pricing_data_model/TestPricingDataModel.h"
 
 #include <QList>
 #include <QStringList>

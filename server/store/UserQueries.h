@@ -3,8 +3,8 @@
 #include "store/Database.h"
 #include "store/WorkspaceQueries.h"
 
-#include "models/user/UserModel.h"
-#include "models/user/UserTypeModel.h"
+#include "records/user/UserModel.h"
+#include "records/user/UserTypeModel.h"
 
 #include <optional>
 #include <string>

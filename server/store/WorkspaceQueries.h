@@ -2,10 +2,10 @@
 
 #include "store/Database.h"
 
-#include "models/branch/BranchModel.h"
-#include "models/role/RoleModel.h"
-#include "models/workspace/WorkspaceModel.h"
-#include "models/workspace/WorkspaceWrapper.h"
+#include "records/branch/BranchModel.h"
+#include "records/role/RoleModel.h"
+#include "records/workspace/WorkspaceModel.h"
+#include "records/workspace/WorkspaceWrapper.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,11 +3,11 @@
 // Puts a theme, a language and a text direction in force for page tests and
 // grabs a page offscreen for a look.
 
-#include "helpers/services/Translator.h"
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/services/Translator.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/kit/theme/AppTheme.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -3,7 +3,7 @@
 
 #include "AccountTestSupport.h"
 
-#include "controllers/account/CompleteAccDataController.h"
+#include "core/controllers/account/CompleteAccDataController.h"
 
 #include <QSignalSpy>
 #include <QTest>

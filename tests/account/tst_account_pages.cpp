@@ -6,15 +6,15 @@
 #include "HttpSettled.h"
 #include "PageLook.h"
 
-#include "controllers/ControllerRegistry.h"
-#include "helpers/extensions/StringExtensions.h"
-#include "helpers/widgets/forms/MyTextFormField.h"
-#include "views/account/AccountPage.h"
-#include "views/account/CompleteAccountDataPage.h"
-#include "views/account/ImageUploaderWidget.h"
-#include "widgets/buttons/MyButton.h"
-#include "widgets/feedback/MyCircleLoader.h"
-#include "widgets/text/MyText.h"
+#include "core/controllers/ControllerRegistry.h"
+#include "core/extensions/StringExtensions.h"
+#include "ui/kit/buttons/MyButton.h"
+#include "ui/kit/feedback/MyCircleLoader.h"
+#include "ui/kit/inputs/MyTextFormField.h"
+#include "ui/kit/text/MyText.h"
+#include "ui/views/account/AccountPage.h"
+#include "ui/views/account/CompleteAccountDataPage.h"
+#include "ui/views/account/ImageUploaderWidget.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 // Build-time settings: decoded correctly, overridable for a run, and never
 // stored in the program as plain text.
-#include "config/env/Env.h"
+#include "core/config/env/Env.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // same type never takes over or loses an older page's controller, a page
 // removes only its own, and a sign-out disposes of all of them, also when
 // it starts inside one of the controllers' own calls.
-#include "controllers/ControllerRegistry.h"
+#include "core/controllers/ControllerRegistry.h"
 
 #include <QtTest>
 

@@ -3,15 +3,15 @@
 
 #include "../account/PageLook.h"
 
-#include "config/session/Session.h"
-#include "controllers/ControllerRegistry.h"
-#include "controllers/dashboard/DashboardController.h"
-#include "helpers/services/NavigationService.h"
-#include "views/dashboard/DashboardCharts.h"
-#include "views/dashboard/DashboardPage.h"
-#include "widgets/buttons/MyButton.h"
-#include "widgets/containers/MyCard.h"
-#include "widgets/text/MyText.h"
+#include "core/config/session/Session.h"
+#include "core/controllers/ControllerRegistry.h"
+#include "core/controllers/dashboard/DashboardController.h"
+#include "core/navigation/NavigationService.h"
+#include "ui/kit/buttons/MyButton.h"
+#include "ui/kit/containers/MyCard.h"
+#include "ui/kit/text/MyText.h"
+#include "ui/views/dashboard/DashboardCharts.h"
+#include "ui/views/dashboard/DashboardPage.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

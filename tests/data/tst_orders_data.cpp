@@ -2,9 +2,9 @@
 // of orders is read, and how one bad order fails the page.
 #include "DataAccessFixture.h"
 
-#include "data/orders/data_sources/ApiEndpoint.h"
-#include "data/orders/data_sources/OrdersRemoteDataSource.h"
-#include "data/orders/repositories/OrdersRepository.h"
+#include "core/data/orders/data_sources/ApiEndpoint.h"
+#include "core/data/orders/data_sources/OrdersRemoteDataSource.h"
+#include "core/data/orders/repositories/OrdersRepository.h"
 
 using namespace dataaccess;
 

@@ -1,8 +1,8 @@
 // The one reader of paged answers ("content" plus "totalElements") that the
 // workspaces, master tests and test pricing data sources share: which
 // answers it takes and which it refuses, and what the refusal names.
-#include "core/exceptions/FormatException.h"
-#include "models/JsonPage.h"
+#include "records/JsonPage.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QtTest>
 

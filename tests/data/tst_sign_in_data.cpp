@@ -3,11 +3,11 @@
 // and when the session opens.
 #include "DataAccessFixture.h"
 
-#include "config/helpers/MobileStorageHelper.h"
-#include "config/session/Session.h"
-#include "data/sign_in/data_sources/SignInLocalDataSource.h"
-#include "data/sign_in/data_sources/SignInRemoteDataSource.h"
-#include "data/sign_in/repositories/SignInRepository.h"
+#include "core/config/helpers/MobileStorageHelper.h"
+#include "core/config/session/Session.h"
+#include "core/data/sign_in/data_sources/SignInLocalDataSource.h"
+#include "core/data/sign_in/data_sources/SignInRemoteDataSource.h"
+#include "core/data/sign_in/repositories/SignInRepository.h"
 
 #include <QFile>
 #include <QLocale>

@@ -3,9 +3,9 @@
 // how answers are read, and workspace creation with its logo upload.
 #include "DataAccessFixture.h"
 
-#include "config/helpers/MobileStorageHelper.h"
-#include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
-#include "data/workspaces/repositories/SetupWorkspaceRepository.h"
+#include "core/config/helpers/MobileStorageHelper.h"
+#include "core/data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
+#include "core/data/workspaces/repositories/SetupWorkspaceRepository.h"
 
 #include <QFile>
 

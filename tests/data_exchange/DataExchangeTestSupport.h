@@ -9,7 +9,7 @@
 #include "MultipartForm.h"
 #include "ScriptedHttpServer.h"
 
-#include "config/helpers/FileDialogs.h"
+#include "core/config/helpers/FileDialogs.h"
 #include "core/failures/Result.h"
 #include "core/network/http/HttpModule.h"
 #include "core/network/interceptors/AuthorizationInterceptor.h"

@@ -3,11 +3,11 @@
 // failed transfer, and a history that is still there in a new process.
 #include "DataExchangeTestSupport.h"
 
-#include "config/helpers/MobileExcelHelper.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "core/data/downloads/repositories/DownloadsRepository.h"
 #include "core/database/BoxStoreClient.h"
 #include "core/network/http/CancelToken.h"
-#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
-#include "data/downloads/repositories/DownloadsRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>

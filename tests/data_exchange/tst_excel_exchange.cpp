@@ -3,8 +3,8 @@
 // it is complete; each export writes into the folder chosen for it.
 #include "DataExchangeTestSupport.h"
 
-#include "config/helpers/MobileExcelHelper.h"
-#include "config/helpers/MobileFilePicker.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/config/helpers/MobileFilePicker.h"
 #include "core/network/http/CancelToken.h"
 
 #include <QDir>

@@ -3,16 +3,16 @@
 // nothing on cancel; where the export and import dialogs start; and Qt's
 // own texts of a dialog in the console's language, read as a screen reader
 // reads them (through QAccessible).
-#include "config/helpers/FilePickerHelper.h"
-#include "config/helpers/MobileExcelHelper.h"
-#include "config/helpers/MobileFilePicker.h"
-#include "config/helpers/RememberedFolders.h"
-#include "helpers/services/LocalStorage.h"
-#include "helpers/services/QtTranslations.h"
-#include "helpers/theme/settings/Language.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
-#include "widgets/dialogs/PickedImageView.h"
-#include "widgets/dialogs/QtFileDialogs.h"
+#include "core/config/helpers/FilePickerHelper.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/config/helpers/MobileFilePicker.h"
+#include "core/config/helpers/RememberedFolders.h"
+#include "core/services/LocalStorage.h"
+#include "core/services/QtTranslations.h"
+#include "core/settings/Language.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/dialogs/PickedImageView.h"
+#include "ui/kit/dialogs/QtFileDialogs.h"
 
 #include "core/failures/Result.h"
 

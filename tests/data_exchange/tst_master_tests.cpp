@@ -2,8 +2,8 @@
 // requests as sent, answers as read, failures as the caller sees them.
 #include "DataExchangeTestSupport.h"
 
-#include "config/helpers/MobileExcelHelper.h"
-#include "data/master_test_data/repositories/MasterTestRepository.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/data/master_test_data/repositories/MasterTestRepository.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // sent, answers as read, failures as the caller sees them.
 #include "DataExchangeTestSupport.h"
 
-#include "data/platform_users/repositories/PlatformUserRepository.h"
+#include "core/data/platform_users/repositories/PlatformUserRepository.h"
 
 using namespace dataexchange;
 

@@ -3,8 +3,8 @@
 // read, and the failures that reach the caller.
 #include "DataExchangeTestSupport.h"
 
-#include "config/helpers/MobileExcelHelper.h"
-#include "data/price_lists/repositories/PriceListsRepository.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/data/price_lists/repositories/PriceListsRepository.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "core/database/BoxReader.h"
 #include "core/database/BoxStoreException.h"
 #include "core/database/BoxWriter.h"
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "BoxStoreTestSupport.h"
 #include "LogCapture.h"
 
-#include "config/env/Env.h"
-#include "config/http_modules/TarvexProDatabaseModule.h"
+#include "core/config/env/Env.h"
+#include "core/config/http_modules/TarvexProDatabaseModule.h"
 #include "core/database/BoxStoreClient.h"
 
 #include <QElapsedTimer>

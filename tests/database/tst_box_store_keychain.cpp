@@ -6,8 +6,8 @@
 #include "BoxStoreTestSupport.h"
 #include "LogCapture.h"
 
-#include "config/env/Env.h"
-#include "config/http_modules/TarvexProDatabaseModule.h"
+#include "core/config/env/Env.h"
+#include "core/config/http_modules/TarvexProDatabaseModule.h"
 #include "core/database/KeychainKeyStore.h"
 
 #include <QDBusConnection>

@@ -6,17 +6,17 @@
 // changes.
 #include "MemoryKeyStore.h"
 
-#include "config/helpers/ExcelHelper.h"
-#include "controllers/downloads/DownloadsController.h"
-#include "controllers/downloads/ExportNotifications.h"
-#include "controllers/downloads/FileOpener.h"
-#include "controllers/downloads/WindowPresence.h"
+#include "core/config/helpers/ExcelHelper.h"
+#include "core/controllers/downloads/DownloadsController.h"
+#include "core/controllers/downloads/ExportNotifications.h"
+#include "core/controllers/downloads/FileOpener.h"
+#include "core/controllers/downloads/WindowPresence.h"
+#include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "core/data/downloads/repositories/DownloadsRepository.h"
 #include "core/database/BoxStoreClient.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/notifications/FreedesktopNotifier.h"
-#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
-#include "data/downloads/repositories/DownloadsRepository.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/services/SnackBarService.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>

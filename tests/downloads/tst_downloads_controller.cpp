@@ -5,15 +5,15 @@
 // a transfer runs.
 #include "../data_exchange/DataExchangeTestSupport.h"
 
-#include "config/helpers/MobileExcelHelper.h"
-#include "controllers/downloads/DownloadNaming.h"
-#include "controllers/downloads/DownloadsController.h"
-#include "controllers/downloads/FileOpener.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/controllers/downloads/DownloadNaming.h"
+#include "core/controllers/downloads/DownloadsController.h"
+#include "core/controllers/downloads/FileOpener.h"
+#include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
+#include "core/data/downloads/repositories/DownloadsRepository.h"
 #include "core/database/BoxStoreClient.h"
 #include "core/network/http/CancelToken.h"
-#include "data/downloads/data_sources/DownloadsLocalDataSource.h"
-#include "data/downloads/repositories/DownloadsRepository.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/services/SnackBarService.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/helpers/FileDialogs.h"
+#include "core/config/helpers/FileDialogs.h"
 
 #include <QCoroTask>
 

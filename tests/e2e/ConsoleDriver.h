@@ -4,8 +4,8 @@
 // txp-server: start-up options, signing in through the login page, the top
 // bar's menus, and pictures of the window.
 
-#include "config/di/ConfigureDependencies.h"
-#include "dashboard_app/AppStartup.h"
+#include "core/config/di/ConfigureDependencies.h"
+#include "ui/app/AppStartup.h"
 
 #include <QString>
 

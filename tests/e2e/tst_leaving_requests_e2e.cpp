@@ -7,17 +7,17 @@
 #include "MemoryKeyStore.h"
 #include "ScriptedHttpServer.h"
 
-#include "config/di/ServiceLocator.h"
-#include "config/env/Env.h"
-#include "config/session/Session.h"
-#include "controllers/ControllerRegistry.h"
-#include "controllers/layouts/LayoutController.h"
-#include "controllers/operations/workspaces/WorkspacesController.h"
-#include "core/routes/Routes.h"
-#include "dashboard_app/AppStartup.h"
-#include "dashboard_app/MyApp.h"
-#include "data/sign_in/data_sources/SignInLocalDataSource.h"
-#include "helpers/services/NavigationService.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/env/Env.h"
+#include "core/config/session/Session.h"
+#include "core/controllers/ControllerRegistry.h"
+#include "core/controllers/layouts/LayoutController.h"
+#include "core/controllers/operations/workspaces/WorkspacesController.h"
+#include "core/data/sign_in/data_sources/SignInLocalDataSource.h"
+#include "core/navigation/NavigationService.h"
+#include "core/navigation/Routes.h"
+#include "ui/app/AppStartup.h"
+#include "ui/app/MyApp.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -6,9 +6,9 @@
 
 #include "../account/AccountTestSupport.h"
 
-#include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
-#include "data/workspaces/repositories/SetupWorkspaceRepository.h"
-#include "models/workspace/AddUserPageArguments.h"
+#include "core/data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
+#include "core/data/workspaces/repositories/SetupWorkspaceRepository.h"
+#include "records/workspace/AddUserPageArguments.h"
 
 namespace formstest {
 

@@ -1,7 +1,7 @@
 // The stored theme in the preferences store, and the reader behind it.
-#include "helpers/services/JSONDecoder.h"
-#include "helpers/services/LocalStorage.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/services/JSONDecoder.h"
+#include "core/services/LocalStorage.h"
+#include "core/settings/ThemeCustomizer.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Links only the core library: controllers reach the snack bar through the
 // service without any widget.
-#include "controllers/MyController.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/controllers/MyController.h"
+#include "core/services/SnackBarService.h"
 
 #include <QTest>
 

@@ -3,15 +3,15 @@
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 
-#include "config/env/Env.h"
-#include "config/http_modules/TarvexAssetHttpModule.h"
-#include "core/exceptions/AppException.h"
+#include "core/config/env/Env.h"
+#include "core/config/http_modules/TarvexAssetHttpModule.h"
 #include "core/failures/Result.h"
 #include "core/network/http/HttpModule.h"
 #include "core/network/http/HttpTransport.h"
 #include "core/network/http/ReplyWatch.h"
 #include "core/network/interceptors/AuthorizationInterceptor.h"
 #include "core/network/interceptors/CustomRetryInterceptor.h"
+#include "records/exceptions/AppException.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 
-#include "config/di/ServiceLocator.h"
+#include "core/config/di/ServiceLocator.h"
 #include "core/failures/Result.h"
 #include "core/network/http/CancelToken.h"
 #include "core/network/http/HttpModule.h"

@@ -3,9 +3,9 @@
 #include "MultipartForm.h"
 #include "ScriptedHttpServer.h"
 
-#include "config/env/Env.h"
-#include "config/helpers/MobileStorageHelper.h"
-#include "config/http_modules/TarvexAssetHttpModule.h"
+#include "core/config/env/Env.h"
+#include "core/config/helpers/MobileStorageHelper.h"
+#include "core/config/http_modules/TarvexAssetHttpModule.h"
 #include "core/failures/Result.h"
 
 #include <QRegularExpression>

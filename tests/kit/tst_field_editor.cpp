@@ -1,10 +1,10 @@
 #include "AsyncGate.h"
 
-#include "helpers/utils/validators/MyLengthValidator.h"
-#include "helpers/widgets/forms/HintLineEdit.h"
-#include "widgets/feedback/MyCircleLoader.h"
-#include "widgets/field_editor/MyFieldEditor.h"
-#include "widgets/text/MyText.h"
+#include "core/utils/validators/MyLengthValidator.h"
+#include "ui/kit/feedback/MyCircleLoader.h"
+#include "ui/kit/inputs/HintLineEdit.h"
+#include "ui/kit/inputs/MyFieldEditor.h"
+#include "ui/kit/text/MyText.h"
 
 #include <QLabel>
 #include <QLineEdit>

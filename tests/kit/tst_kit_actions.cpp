@@ -3,19 +3,19 @@
 // pointer click on the same control does (the owner hears the same thing and
 // the control shows the same state), or the control offers no action and an
 // action asked for anyway changes nothing.
-#include "helpers/widgets/table/DataTableModel.h"
-#include "helpers/widgets/table/DataTableView.h"
-#include "models/branch/BranchModel.h"
-#include "models/user/UserTypeModel.h"
-#include "widgets/PressableAccessible.h"
-#include "widgets/buttons/ButtonAccessible.h"
-#include "widgets/buttons/MyButton.h"
-#include "widgets/chips/BranchToggleButtons.h"
-#include "widgets/chips/MyChip.h"
-#include "widgets/chips/UserTypeChips.h"
-#include "widgets/containers/MyContainer.h"
-#include "widgets/feedback/MySwitchButton.h"
-#include "widgets/feedback/SwitchTrack.h"
+#include "records/branch/BranchModel.h"
+#include "records/user/UserTypeModel.h"
+#include "ui/kit/PressableAccessible.h"
+#include "ui/kit/buttons/ButtonAccessible.h"
+#include "ui/kit/buttons/MyButton.h"
+#include "ui/kit/chips/BranchToggleButtons.h"
+#include "ui/kit/chips/MyChip.h"
+#include "ui/kit/chips/UserTypeChips.h"
+#include "ui/kit/containers/MyContainer.h"
+#include "ui/kit/feedback/MySwitchButton.h"
+#include "ui/kit/feedback/SwitchTrack.h"
+#include "ui/kit/tables/DataTableModel.h"
+#include "ui/kit/tables/DataTableView.h"
 
 #include <QAccessible>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
-#include "helpers/extensions/ListExtensions.h"
-#include "helpers/extensions/StringExtensions.h"
+#include "core/extensions/ListExtensions.h"
+#include "core/extensions/StringExtensions.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "helpers/theme/AdminTheme.h"
-#include "widgets/containers/MyCardGridLayout.h"
-#include "widgets/containers/MyFormCard.h"
-#include "widgets/containers/MyPageHeader.h"
-#include "widgets/containers/MyWrapLayout.h"
-#include "widgets/feedback/MyBreadcrumb.h"
-#include "widgets/feedback/MyCountBadge.h"
-#include "widgets/feedback/MyLinearProgress.h"
-#include "widgets/text/MyText.h"
+#include "ui/kit/containers/MyCardGridLayout.h"
+#include "ui/kit/containers/MyFormCard.h"
+#include "ui/kit/containers/MyPageHeader.h"
+#include "ui/kit/containers/MyWrapLayout.h"
+#include "ui/kit/feedback/MyBreadcrumb.h"
+#include "ui/kit/feedback/MyCountBadge.h"
+#include "ui/kit/feedback/MyLinearProgress.h"
+#include "ui/kit/text/MyText.h"
+#include "ui/kit/theme/AdminTheme.h"
 
 #include <QAccessible>
 #include <QGraphicsEffect>

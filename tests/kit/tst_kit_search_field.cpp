@@ -1,4 +1,4 @@
-#include "widgets/inputs/MySearchField.h"
+#include "ui/kit/inputs/MySearchField.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "ScriptedHttpServer.h"
 #include "TestImages.h"
 
-#include "helpers/services/Translator.h"
-#include "widgets/feedback/EnlargedImageDialog.h"
-#include "widgets/feedback/MyLottieLoader.h"
-#include "widgets/feedback/NetworkImageCache.h"
-#include "widgets/feedback/PopUpImage.h"
+#include "core/services/Translator.h"
+#include "ui/kit/feedback/EnlargedImageDialog.h"
+#include "ui/kit/feedback/MyLottieLoader.h"
+#include "ui/kit/feedback/NetworkImageCache.h"
+#include "ui/kit/feedback/PopUpImage.h"
 
 #include <QBuffer>
 #include <QGraphicsScene>

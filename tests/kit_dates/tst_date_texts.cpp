@@ -1,4 +1,4 @@
-#include "helpers/utils/Utils.h"
+#include "core/utils/Utils.h"
 
 #include <QLocale>
 #include <QTest>

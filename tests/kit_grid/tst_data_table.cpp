@@ -6,14 +6,14 @@
 #include "ScriptedHttpServer.h"
 #include "TestImages.h"
 
-#include "helpers/widgets/table/DataTableModel.h"
-#include "helpers/widgets/table/PlainDataTable.h"
-#include "helpers/widgets/table/TableCellDelegate.h"
-#include "helpers/widgets/table/TablePictureSource.h"
-#include "helpers/widgets/table/TableSpinnerClock.h"
-#include "widgets/feedback/EnlargedImageDialog.h"
-#include "widgets/feedback/NetworkImageCache.h"
-#include "widgets/feedback/PopUpImage.h"
+#include "ui/kit/feedback/EnlargedImageDialog.h"
+#include "ui/kit/feedback/NetworkImageCache.h"
+#include "ui/kit/feedback/PopUpImage.h"
+#include "ui/kit/tables/DataTableModel.h"
+#include "ui/kit/tables/PlainDataTable.h"
+#include "ui/kit/tables/TableCellDelegate.h"
+#include "ui/kit/tables/TablePictureSource.h"
+#include "ui/kit/tables/TableSpinnerClock.h"
 
 #include <QAccessible>
 #include <QBuffer>

@@ -1,11 +1,11 @@
 // The field checks with their exact messages, the form validator's fields and
 // data, and the form on screen validating on submit only.
-#include "helpers/utils/validators/MyFormValidator.h"
-#include "helpers/utils/validators/MyLengthValidator.h"
-#include "helpers/utils/validators/MyNumValidator.h"
-#include "helpers/utils/validators/MyPhoneNumberValidator.h"
-#include "helpers/widgets/forms/MyForm.h"
-#include "helpers/widgets/forms/MyTextFormField.h"
+#include "core/utils/validators/MyFormValidator.h"
+#include "core/utils/validators/MyLengthValidator.h"
+#include "core/utils/validators/MyNumValidator.h"
+#include "core/utils/validators/MyPhoneNumberValidator.h"
+#include "ui/kit/inputs/MyForm.h"
+#include "ui/kit/inputs/MyTextFormField.h"
 
 #include <QLabel>
 #include <QLineEdit>

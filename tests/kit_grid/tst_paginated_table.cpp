@@ -2,15 +2,15 @@
 // arrows, when it asks its owner for more records, page size changes, the
 // narrow form, the drawn cells' actions, what a screen reader gets, and the
 // skeletons' animation.
-#include "helpers/services/LocalStorage.h"
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/widgets/table/CustomPaginatedTable.h"
-#include "helpers/widgets/table/EmptyTableWidget.h"
-#include "helpers/widgets/table/ShimmerDataTableLoader.h"
-#include "helpers/widgets/table/ShimmerGridViewLoader.h"
-#include "helpers/widgets/table/ShimmerPageLoader.h"
-#include "helpers/widgets/table/ShimmerTicker.h"
-#include "helpers/widgets/table/TintedSvgPicture.h"
+#include "core/services/LocalStorage.h"
+#include "ui/kit/tables/CustomPaginatedTable.h"
+#include "ui/kit/tables/EmptyTableWidget.h"
+#include "ui/kit/tables/ShimmerDataTableLoader.h"
+#include "ui/kit/tables/ShimmerGridViewLoader.h"
+#include "ui/kit/tables/ShimmerPageLoader.h"
+#include "ui/kit/tables/ShimmerTicker.h"
+#include "ui/kit/tables/TintedSvgPicture.h"
+#include "ui/kit/theme/AdminTheme.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Width classification, spec parsing and filling, and the wrapping grid.
-#include "helpers/utils/responsive/MyScreenMedia.h"
-#include "helpers/widgets/responsive/MyFlex.h"
-#include "helpers/widgets/responsive/MyResponsive.h"
+#include "core/utils/responsive/MyScreenMedia.h"
+#include "ui/kit/layout/MyFlex.h"
+#include "ui/kit/layout/MyResponsive.h"
 
 #include <QLabel>
 #include <QStackedWidget>

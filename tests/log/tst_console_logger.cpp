@@ -1,12 +1,12 @@
 // Level prefixes of the console logger and what the request log may show.
 #include "LogCapture.h"
 
-#include "config/di/ServiceLocator.h"
 #include "core/async/Detached.h"
-#include "core/exceptions/AppException.h"
+#include "core/config/di/ServiceLocator.h"
 #include "core/log/Log.h"
 #include "core/log/LogRedactor.h"
 #include "core/network/interceptors/RequestLoggerInterceptor.h"
+#include "records/exceptions/AppException.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>

@@ -2,12 +2,12 @@
 // screen sizes to PNG files for a look (login_snapshots <folder>).
 #include "LoginHarness.h"
 
-#include "helpers/services/Translator.h"
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/settings/Language.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/services/Translator.h"
+#include "core/settings/Language.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/kit/theme/AppTheme.h"
 
 #include <QApplication>
 #include <QDir>

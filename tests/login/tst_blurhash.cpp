@@ -1,7 +1,7 @@
 // The BlurHash decoder against an independent one: Debian's python3-blurhash
 // decodes the same texts in a child process and the pixels must agree within
 // rounding.
-#include "helpers/utils/BlurHash.h"
+#include "core/utils/BlurHash.h"
 
 #include <QFile>
 #include <QProcess>

@@ -6,13 +6,13 @@
 #include "HttpSettled.h"
 #include "ManageWorkspaceTestSupport.h"
 
-#include "controllers/operations/workspace/ManageWorkspaceController.h"
 #include "core/async/Detached.h"
-#include "helpers/services/PageEntry.h"
-#include "helpers/services/Translator.h"
-#include "models/user/UserModel.h"
-#include "models/user/UserModelX.h"
-#include "models/workspace/AddUserPageArguments.h"
+#include "core/controllers/operations/workspace/ManageWorkspaceController.h"
+#include "core/navigation/PageEntry.h"
+#include "core/services/Translator.h"
+#include "records/user/UserModel.h"
+#include "records/user/UserModelX.h"
+#include "records/workspace/AddUserPageArguments.h"
 
 #include "MultipartForm.h"
 

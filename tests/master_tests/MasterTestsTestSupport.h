@@ -6,14 +6,14 @@
 
 #include "../data/DataAccessFixture.h"
 
-#include "config/di/ServiceLocator.h"
-#include "config/helpers/FileDialogs.h"
-#include "config/helpers/MobileExcelHelper.h"
-#include "config/helpers/MobileFilePicker.h"
-#include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
-#include "data/master_test_data/repositories/MasterTestRepository.h"
-#include "helpers/services/NavigationService.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/helpers/FileDialogs.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/config/helpers/MobileFilePicker.h"
+#include "core/data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
+#include "core/data/master_test_data/repositories/MasterTestRepository.h"
+#include "core/navigation/NavigationService.h"
+#include "core/services/SnackBarService.h"
 
 #include <QFile>
 #include <QQueue>

@@ -5,9 +5,9 @@
 #include "HttpSettled.h"
 #include "MasterTestsTestSupport.h"
 
-#include "controllers/master_tests/CreateMasterTestController.h"
-#include "controllers/master_tests/MasterTestController.h"
-#include "controllers/master_tests/SearchMasterTestsController.h"
+#include "core/controllers/master_tests/CreateMasterTestController.h"
+#include "core/controllers/master_tests/MasterTestController.h"
+#include "core/controllers/master_tests/SearchMasterTestsController.h"
 
 #include <QPointer>
 #include <QSignalSpy>

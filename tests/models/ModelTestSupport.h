@@ -3,8 +3,8 @@
 // Small helpers shared by the record tests: JSON from text, the error a
 // reader raises, and a spelling for "absent" in tables of texts.
 
-#include "core/exceptions/FormatException.h"
-#include "core/exceptions/InvalidArgumentException.h"
+#include "records/exceptions/FormatException.h"
+#include "records/exceptions/InvalidArgumentException.h"
 
 #include <QString>
 

@@ -4,6 +4,12 @@
 
 #include "ModelTestSupport.h"
 
+#include "core/codecs/download/DownloadCodecs.h"
+#include "core/codecs/download/DownloadItemCodec.h"
+#include "core/codecs/user/DeviceLanguageModelCodec.h"
+#include "core/codecs/user/UserCodecs.h"
+#include "core/codecs/user/UserModelCodec.h"
+#include "core/codecs/user/UserTypeModelCodec.h"
 #include "core/database/BoxCodecRegistry.h"
 #include "core/database/BoxFormat.h"
 #include "core/database/BoxReader.h"
@@ -11,14 +17,8 @@
 #include "core/database/BoxTraits.h"
 #include "core/database/BoxWriter.h"
 #include "core/log/ConsoleLogger.h"
-#include "models/download/DownloadCodecs.h"
-#include "models/download/DownloadItem.h"
-#include "models/download/DownloadItemCodec.h"
-#include "models/user/DeviceLanguageModelCodec.h"
-#include "models/user/UserCodecs.h"
-#include "models/user/UserModel.h"
-#include "models/user/UserModelCodec.h"
-#include "models/user/UserTypeModelCodec.h"
+#include "records/download/DownloadItem.h"
+#include "records/user/UserModel.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>

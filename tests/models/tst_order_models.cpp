@@ -4,9 +4,9 @@
 #include "ModelTestSupport.h"
 
 #include "core/failures/Result.h"
-#include "models/order/OfferItemModel.h"
-#include "models/order/OrderStatus.h"
-#include "models/order/TarvexOrderModel.h"
+#include "records/order/OfferItemModel.h"
+#include "records/order/OrderStatus.h"
+#include "records/order/TarvexOrderModel.h"
 
 #include <QtTest>
 

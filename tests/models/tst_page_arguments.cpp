@@ -1,9 +1,9 @@
 // Page arguments carry handles: the page that opens another and the page
 // opened hold one record object, so a change made on either shows on both;
 // an argument that is missing or of another kind reads as none.
-#include "models/platform_user/ResponsibilityPickerArguments.h"
-#include "models/price_list/PriceListDetailsPageArguments.h"
-#include "models/workspace/AddUserPageArguments.h"
+#include "records/platform_user/ResponsibilityPickerArguments.h"
+#include "records/price_list/PriceListDetailsPageArguments.h"
+#include "records/workspace/AddUserPageArguments.h"
 
 #include <QtTest>
 

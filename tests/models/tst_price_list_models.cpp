@@ -3,11 +3,11 @@
 
 #include "ModelTestSupport.h"
 
-#include "models/JsonRead.h"
-#include "models/master_test/MasterTestModel.h"
-#include "models/price_list/PriceListModel.h"
-#include "models/test_pricing_data_model/Id.h"
-#include "models/test_pricing_data_model/TestPricingDataModel.h"
+#include "records/JsonRead.h"
+#include "records/master_test/MasterTestModel.h"
+#include "records/price_list/PriceListModel.h"
+#include "records/test_pricing_data_model/Id.h"
+#include "records/test_pricing_data_model/TestPricingDataModel.h"
 
 #include <QtTest>
 

@@ -4,11 +4,11 @@
 
 #include "ModelTestSupport.h"
 
-#include "models/user/DeviceLanguageModel.h"
-#include "models/user/UserModel.h"
-#include "models/user/UserModelX.h"
-#include "models/user/UserResponsibilityModel.h"
-#include "models/user/UserTypeModel.h"
+#include "records/user/DeviceLanguageModel.h"
+#include "records/user/UserModel.h"
+#include "records/user/UserModelX.h"
+#include "records/user/UserResponsibilityModel.h"
+#include "records/user/UserTypeModel.h"
 
 #include <QtTest>
 

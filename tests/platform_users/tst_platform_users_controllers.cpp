@@ -5,13 +5,13 @@
 #include "HttpSettled.h"
 #include "PlatformUsersTestSupport.h"
 
-#include "controllers/operations/workspaces/WorkspaceSearch.h"
-#include "controllers/platform_users/CreatePlatformUserController.h"
-#include "controllers/platform_users/PlatformUsersController.h"
-#include "controllers/platform_users/ResponsibilitiesPickerController.h"
 #include "core/async/Detached.h"
-#include "core/routes/Routes.h"
-#include "models/user/UserModelX.h"
+#include "core/controllers/operations/workspaces/WorkspaceSearch.h"
+#include "core/controllers/platform_users/CreatePlatformUserController.h"
+#include "core/controllers/platform_users/PlatformUsersController.h"
+#include "core/controllers/platform_users/ResponsibilitiesPickerController.h"
+#include "core/navigation/Routes.h"
+#include "records/user/UserModelX.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -7,19 +7,19 @@
 
 #include "../data/DataAccessFixture.h"
 
-#include "config/di/ServiceLocator.h"
-#include "config/helpers/FileDialogs.h"
-#include "config/helpers/MobileExcelHelper.h"
-#include "config/session/Session.h"
-#include "data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
-#include "data/master_test_data/repositories/MasterTestRepository.h"
-#include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
-#include "data/price_lists/repositories/PriceListsRepository.h"
-#include "helpers/services/NavigationService.h"
-#include "helpers/services/PageEntry.h"
-#include "helpers/services/SnackBarService.h"
-#include "models/test_pricing_data_model/TestPricingDataModel.h"
-#include "models/workspace/WorkspaceModel.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/helpers/FileDialogs.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/config/session/Session.h"
+#include "core/data/master_test_data/data_sources/MasterTestRemoteDataSource.h"
+#include "core/data/master_test_data/repositories/MasterTestRepository.h"
+#include "core/data/price_lists/data_sources/PriceListsRemoteDataSource.h"
+#include "core/data/price_lists/repositories/PriceListsRepository.h"
+#include "core/navigation/NavigationService.h"
+#include "core/navigation/PageEntry.h"
+#include "core/services/SnackBarService.h"
+#include "records/test_pricing_data_model/TestPricingDataModel.h"
+#include "records/workspace/WorkspaceModel.h"
 
 #include <QTest>
 

@@ -6,16 +6,16 @@
 
 #include "../data/DataAccessFixture.h"
 
-#include "config/di/RegisterModule.h"
-#include "config/di/ServiceLocator.h"
-#include "config/helpers/FileDialogs.h"
-#include "config/helpers/FilePickerHelper.h"
-#include "config/helpers/MobileExcelHelper.h"
-#include "config/session/Session.h"
-#include "data/price_lists/data_sources/PriceListsRemoteDataSource.h"
-#include "data/price_lists/repositories/PriceListsRepository.h"
-#include "helpers/services/NavigationService.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/config/di/RegisterModule.h"
+#include "core/config/di/ServiceLocator.h"
+#include "core/config/helpers/FileDialogs.h"
+#include "core/config/helpers/FilePickerHelper.h"
+#include "core/config/helpers/MobileExcelHelper.h"
+#include "core/config/session/Session.h"
+#include "core/data/price_lists/data_sources/PriceListsRemoteDataSource.h"
+#include "core/data/price_lists/repositories/PriceListsRepository.h"
+#include "core/navigation/NavigationService.h"
+#include "core/services/SnackBarService.h"
 
 #include <QFile>
 #include <QQueue>

@@ -7,10 +7,10 @@
 #include "HttpSettled.h"
 #include "PriceListsTestSupport.h"
 
-#include "controllers/operations/price_list_details/AddBranchesToPriceListController.h"
-#include "controllers/operations/price_list_details/PriceListController.h"
-#include "core/routes/Routes.h"
-#include "helpers/services/PageEntry.h"
+#include "core/controllers/operations/price_list_details/AddBranchesToPriceListController.h"
+#include "core/controllers/operations/price_list_details/PriceListController.h"
+#include "core/navigation/PageEntry.h"
+#include "core/navigation/Routes.h"
 
 #include <QPointer>
 #include <QSignalSpy>

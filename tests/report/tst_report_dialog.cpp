@@ -3,8 +3,8 @@
 // archive there; a place that cannot be written leaves the dialog open with
 // an error and no file.
 #include "core/log/ReportArchive.h"
-#include "helpers/services/SnackBarService.h"
-#include "views/report/ReportProblemDialog.h"
+#include "core/services/SnackBarService.h"
+#include "ui/views/report/ReportProblemDialog.h"
 #include "workbook/ZipEntryReader.h"
 
 #include <QApplication>

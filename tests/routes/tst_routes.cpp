@@ -1,10 +1,10 @@
 // The route table's guards and the page stack: where each path leads for
 // each session state, query parameters and arguments, and page results that
 // always reach the caller awaiting them.
-#include "config/session/Session.h"
-#include "core/routes/Routes.h"
-#include "helpers/services/NavigationService.h"
-#include "models/user/UserModel.h"
+#include "core/config/session/Session.h"
+#include "core/navigation/NavigationService.h"
+#include "core/navigation/Routes.h"
+#include "records/user/UserModel.h"
 
 #include <QCoroTask>
 #include <QtTest>

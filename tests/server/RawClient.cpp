@@ -1,6 +1,6 @@
 #include "RawClient.h"
 
-#include "config/env/Env.h"
+#include "core/config/env/Env.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,8 +4,8 @@
 #include "RawClient.h"
 #include "ServerProcess.h"
 
-#include "controllers/auth/LoginController.h"
-#include "helpers/utils/validators/MyPhoneNumberValidator.h"
+#include "core/controllers/auth/LoginController.h"
+#include "core/utils/validators/MyPhoneNumberValidator.h"
 
 #include <QRegularExpression>
 

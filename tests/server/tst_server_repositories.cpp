@@ -5,7 +5,7 @@
 #include "ServerFixture.h"
 #include "ServerTestSupport.h"
 
-#include "models/workspace/WorkspaceModelX.h"
+#include "records/workspace/WorkspaceModelX.h"
 
 #include <QFile>
 #include <QMap>

@@ -5,7 +5,7 @@
 #include "ServerFixture.h"
 #include "ServerTestSupport.h"
 
-#include "models/user/UserModelX.h"
+#include "records/user/UserModelX.h"
 
 using namespace servertest;
 

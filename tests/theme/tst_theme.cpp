@@ -1,14 +1,14 @@
 // Theme and language changes: what is stored, recoloured, turned and
 // refreshed, and how the start-up locale is chosen.
-#include "controllers/MyController.h"
-#include "helpers/services/AppLocalizationsDelegate.h"
-#include "helpers/services/AppNotifier.h"
-#include "helpers/services/LocalStorage.h"
-#include "helpers/services/Translator.h"
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/controllers/MyController.h"
+#include "core/services/AppLocalizationsDelegate.h"
+#include "core/services/AppNotifier.h"
+#include "core/services/LocalStorage.h"
+#include "core/services/Translator.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/kit/theme/AppTheme.h"
 
 #include <QApplication>
 #include <QCoroTask>

@@ -1,15 +1,15 @@
 // The theme as drawn: fonts from the packages, the two appearances and the
 // right-to-left layout on real widgets. Writes what it drew into
 // theme-*.png beside the test for a person to look at.
-#include "helpers/services/AppNotifier.h"
-#include "helpers/services/LocalStorage.h"
-#include "helpers/services/Translator.h"
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/theme/AppFonts.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/LineIcons.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/services/AppNotifier.h"
+#include "core/services/LocalStorage.h"
+#include "core/services/Translator.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/kit/theme/AppFonts.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/kit/theme/AppTheme.h"
+#include "ui/kit/theme/LineIcons.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Looking texts up by key: readable forms, missing keys, language files.
 #include "TranslationKeys.h"
 
-#include "helpers/services/LocalStorage.h"
-#include "helpers/services/Translator.h"
-#include "helpers/theme/settings/Language.h"
+#include "core/services/LocalStorage.h"
+#include "core/services/Translator.h"
+#include "core/settings/Language.h"
 
 #include <QCoroTask>
 #include <QFile>

@@ -6,12 +6,12 @@
 
 #include "../data/DataAccessFixture.h"
 
-#include "config/helpers/MobileStorageHelper.h"
-#include "config/session/Session.h"
-#include "data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
-#include "data/workspaces/repositories/SetupWorkspaceRepository.h"
-#include "helpers/services/NavigationService.h"
-#include "helpers/services/SnackBarService.h"
+#include "core/config/helpers/MobileStorageHelper.h"
+#include "core/config/session/Session.h"
+#include "core/data/workspaces/data_sources/SetupWorkspaceRemoteDataSource.h"
+#include "core/data/workspaces/repositories/SetupWorkspaceRepository.h"
+#include "core/navigation/NavigationService.h"
+#include "core/services/SnackBarService.h"
 
 #include <QUrlQuery>
 

@@ -7,9 +7,9 @@
 #include "HttpSettled.h"
 #include "WorkspacesTestSupport.h"
 
-#include "controllers/operations/workspaces/WorkspaceSearch.h"
-#include "controllers/operations/workspaces/WorkspacesController.h"
-#include "core/routes/Routes.h"
+#include "core/controllers/operations/workspaces/WorkspaceSearch.h"
+#include "core/controllers/operations/workspaces/WorkspacesController.h"
+#include "core/navigation/Routes.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
 #include "GalleryDialogSections.h"
 
-#include "helpers/services/Translator.h"
-#include "helpers/theme/AdminTheme.h"
-#include "views/operations/manage_workspace/ExportOrdersDataRangePicker.h"
-#include "widgets/dialogs/DateRangeCalendar.h"
-#include "widgets/dialogs/MyDateRangePicker.h"
-#include "widgets/dialogs/MyDialogBox.h"
-#include "widgets/dialogs/MyModalDialog.h"
-#include "widgets/text/MyText.h"
+#include "core/services/Translator.h"
+#include "ui/kit/dialogs/DateRangeCalendar.h"
+#include "ui/kit/dialogs/MyDateRangePicker.h"
+#include "ui/kit/dialogs/MyDialogBox.h"
+#include "ui/kit/dialogs/MyModalDialog.h"
+#include "ui/kit/text/MyText.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/views/operations/manage_workspace/ExportOrdersDataRangePicker.h"
 
 #include <QDate>
 #include <QVBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "GalleryPage.h"
 
-#include "helpers/theme/AdminTheme.h"
-#include "helpers/theme/AppStyle.h"
-#include "helpers/theme/AppTheme.h"
-#include "helpers/theme/settings/ThemeCustomizer.h"
+#include "core/settings/ThemeCustomizer.h"
+#include "ui/kit/theme/AdminTheme.h"
+#include "ui/kit/theme/AppStyle.h"
+#include "ui/kit/theme/AppTheme.h"
 
 #include <QCoreApplication>
 

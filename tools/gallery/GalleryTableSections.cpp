@@ -1,7 +1,7 @@
 #include "GalleryTableSections.h"
 
-#include "helpers/widgets/table/PlainDataTable.h"
-#include "widgets/feedback/PopUpImage.h"
+#include "ui/kit/feedback/PopUpImage.h"
+#include "ui/kit/tables/PlainDataTable.h"
 
 namespace GalleryTableSections {
 

@@ -1,7 +1,7 @@
 #include "GalleryPage.h"
 #include "GalleryScreenshots.h"
 
-#include "widgets/MyScrollBehavior.h"
+#include "ui/kit/MyScrollBehavior.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

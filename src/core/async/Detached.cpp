@@ -1,6 +1,6 @@
 #include "core/async/Detached.h"
 
-#include "config/di/ServiceLocator.h"
+#include "core/config/di/ServiceLocator.h"
 #include "core/failures/Result.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/database/BoxEnvelope.h"
 
 #include "core/database/BoxSealer.h"
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QByteArrayView>
 

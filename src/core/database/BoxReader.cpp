@@ -2,7 +2,7 @@
 
 #include "core/database/BoxCodecRegistry.h"
 #include "core/database/BoxFormat.h"
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QtEndian>
 

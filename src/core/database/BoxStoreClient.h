@@ -5,8 +5,8 @@
 #include "core/database/BoxTraits.h"
 #include "core/database/BoxWriter.h"
 #include "core/database/KeyStore.h"
-#include "core/exceptions/FormatException.h"
 #include "core/log/ConsoleLogger.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/database/BoxReader.h"
 #include "core/database/BoxValue.h"
 #include "core/database/BoxWriter.h"
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "core/database/BoxValue.h"
 
-#include "core/exceptions/FormatException.h"
+#include "records/exceptions/FormatException.h"
 
 QString BoxValue::kindName(Kind kind) {
     switch (kind) {

@@ -1,8 +1,8 @@
 #include "core/failures/Result.h"
 
-#include "core/exceptions/AppException.h"
-#include "core/exceptions/FormatException.h"
-#include "core/exceptions/TimeoutException.h"
+#include "records/exceptions/AppException.h"
+#include "records/exceptions/FormatException.h"
+#include "records/exceptions/TimeoutException.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "core/network/http/HttpModule.h"
 
-#include "core/exceptions/AppException.h"
-#include "core/exceptions/FormatException.h"
-#include "core/exceptions/TimeoutException.h"
 #include "core/log/LogRedactor.h"
 #include "core/network/http/ServerMessage.h"
+#include "records/exceptions/AppException.h"
+#include "records/exceptions/FormatException.h"
+#include "records/exceptions/TimeoutException.h"
 
 namespace {
 

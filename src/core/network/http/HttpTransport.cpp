@@ -1,6 +1,5 @@
 #include "core/network/http/HttpTransport.h"
 
-#include "core/exceptions/FormatException.h"
 #include "core/network/http/CancelToken.h"
 #include "core/network/http/FileSink.h"
 #include "core/network/http/HttpActivity.h"
@@ -8,6 +7,7 @@
 #include "core/network/http/JsonDepth.h"
 #include "core/network/http/NetworkAccess.h"
 #include "core/network/http/ReplyWatch.h"
+#include "records/exceptions/FormatException.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>

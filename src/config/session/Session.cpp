@@ -1,4 +1,0 @@
-#include "config/session/Session.h"
-
-bool isLoggedIn = false;
-std::shared_ptr<UserModel> myUser;

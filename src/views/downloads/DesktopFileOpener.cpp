@@ -1,7 +1,0 @@
-#include "views/downloads/DesktopFileOpener.h"
-
-#include <QDesktopServices>
-
-bool DesktopFileOpener::open(const QUrl &address) {
-    return QDesktopServices::openUrl(address);
-}

@@ -1,9 +1,0 @@
-#include "widgets/MyScrollBehavior.h"
-
-#include <QAbstractScrollArea>
-#include <QScroller>
-
-void MyScrollBehavior::apply(QAbstractScrollArea *area) {
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
-}
