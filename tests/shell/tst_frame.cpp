@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -113,6 +114,8 @@ private slots:
     void accountShowsThePhoneWithoutAName();
     void twoWayScroll_data();
     void twoWayScroll();
+    void contentFollowsItsGrowingPage_data();
+    void contentFollowsItsGrowingPage();
     void smallWindowsGetTheAppBar();
     void refreshRunsOnceWithItsMark();
     void popupPlacement_data();
@@ -232,6 +235,41 @@ void TestFrame::twoWayScroll() {
     frame->show();
     QCOMPARE(frame->scrollArea()->horizontalScrollBarPolicy(),
              sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TestFrame::contentFollowsItsGrowingPage_data() {
+    QTest::addColumn<bool>("twoWay");
+    QTest::newRow("standard") << false;
+    QTest::newRow("two-way") << true;
+}
+
+// A page whose rows arrive after it is shown grows past the window. The
+// scroll area's own layout request can reach it before the content's layout
+// has taken the page's new height in, and none follows (seen as the list page
+// kept below its height in one run of three under load). Here that order is
+// forced: the content's layout request is delivered, the scroll area's
+// requests are dropped.
+void TestFrame::contentFollowsItsGrowingPage() {
+    QFETCH(bool, twoWay);
+    auto *page = new QWidget;
+    page->setMinimumHeight(100);
+    std::unique_ptr<MyLayout> frame(twoWay ? MyLayout::twoDScrollStyle(page, {}, QStringLiteral("xl-1400"))
+                                           : MyLayout::standard(page));
+    frame->resize(1400, 800);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *content = frame->scrollArea()->widget();
+    QTRY_COMPARE(content->height(), frame->scrollArea()->viewport()->height());
+
+    page->setMinimumHeight(2000);
+    QCoreApplication::sendPostedEvents(content, QEvent::LayoutRequest);
+    QCoreApplication::removePostedEvents(frame->scrollArea()->viewport(), QEvent::LayoutRequest);
+    QCoreApplication::removePostedEvents(frame->scrollArea(), QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    // As high as the page needs, and scrolled to its end.
+    QCOMPARE(content->height(), content->minimumSizeHint().height());
+    QCOMPARE(frame->scrollArea()->verticalScrollBar()->maximum(),
+             content->height() - frame->scrollArea()->viewport()->height());
 }
 
 void TestFrame::smallWindowsGetTheAppBar() {

@@ -14,6 +14,7 @@
 #include "widgets/feedback/MyCircleLoader.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPointer>
@@ -57,6 +58,7 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
     paddedLayout->addWidget(m_child);
     paddedLayout->addStretch();
     m_scroll->setWidget(padded);
+    padded->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -225,6 +227,18 @@ void MyLayout::placeOverlays() {
 }
 
 bool MyLayout::eventFilter(QObject *watched, QEvent *event) {
+    // A page that grew (rows arrived, a section was rebuilt) reaches the
+    // content's layout a pass after the scroll area may already have fitted
+    // the content to the old height, and the scroll area's next layout
+    // request does not always follow: the page then stayed cut at the
+    // window's height. So the content's layout is brought up to date here and
+    // the scroll area fits the content to it at once.
+    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest) {
+        if (QLayout *layout = m_scroll->widget()->layout(); layout && m_scroll->widget()->isVisible())
+            layout->activate();
+        QEvent fit(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scroll, &fit);
+    }
     if (watched == m_pageArea && event->type() == QEvent::Resize)
         placeOverlays();
     return QWidget::eventFilter(watched, event);
