@@ -1,3 +1,4 @@
+#include "ColourContrast.h"
 #include "helpers/theme/AdminTheme.h"
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/AppStyle.h"
@@ -18,23 +19,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-// The WCAG contrast ratio of two colours, from 1 (none) to 21.
-double contrast(const QColor &a, const QColor &b) {
-    const auto luminance = [](const QColor &color) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-               0.0722 * channel(color.blueF());
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 QImage renderAlone(QWidget &widget) {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

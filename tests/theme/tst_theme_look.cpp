@@ -1,6 +1,7 @@
 // The theme as drawn: fonts from the packages, the two appearances and the
 // right-to-left layout on real widgets. Writes what it drew into
 // theme-*.png beside the test for a person to look at.
+#include "ColourContrast.h"
 #include "helpers/services/AppNotifier.h"
 #include "helpers/services/LocalStorage.h"
 #include "helpers/services/Translator.h"
@@ -80,21 +81,6 @@ struct Sample {
         return box->style()->subElementRect(element, &option, box).translated(box->pos());
     }
 };
-
-double luminance(const QColor &color) {
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
-// The contrast ratio of two colours, from 1 (none) to 21.
-double contrast(const QColor &a, const QColor &b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 int distance(const QColor &a, const QColor &b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
