@@ -9,6 +9,8 @@
 #include "helpers/theme/AppFonts.h"
 #include "helpers/theme/AppTheme.h"
 #include "helpers/theme/settings/ThemeCustomizer.h"
+#include "helpers/widgets/table/DataTableView.h"
+#include "helpers/widgets/table/TableRow.h"
 #include "models/user/UserModel.h"
 #include "views/layouts/ElidedLabel.h"
 #include "views/layouts/LeftBar.h"
@@ -30,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -116,6 +119,7 @@ private slots:
     void twoWayScroll();
     void contentFollowsItsGrowingPage_data();
     void contentFollowsItsGrowingPage();
+    void tableRowsReachTheFrameInOnePass();
     void smallWindowsGetTheAppBar();
     void refreshRunsOnceWithItsMark();
     void popupPlacement_data();
@@ -270,6 +274,39 @@ void TestFrame::contentFollowsItsGrowingPage() {
     QCOMPARE(content->height(), content->minimumSizeHint().height());
     QCOMPARE(frame->scrollArea()->verticalScrollBar()->maximum(),
              content->height() - frame->scrollArea()->viewport()->height());
+}
+
+// Rows arriving in a table nested in a page's card: the page and the frame's
+// content take the table's new height within one turn of the event loop,
+// not one turn per level of nesting (under load the footer lay over the
+// rows for as many repaints).
+void TestFrame::tableRowsReachTheFrameInOnePass() {
+    auto *page = new QWidget;
+    QWidget *holder = page;
+    for (int level = 0; level < 3; ++level) {
+        auto *inner = new QWidget;
+        (new QVBoxLayout(holder))->addWidget(inner);
+        holder = inner;
+    }
+    auto *table = new DataTableView({QStringLiteral("Name"), QStringLiteral("Count")});
+    (new QVBoxLayout(holder))->addWidget(table);
+    std::unique_ptr<MyLayout> frame(MyLayout::twoDScrollStyle(page, {}, QStringLiteral("xl-1000")));
+    frame->resize(1400, 800);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *content = frame->scrollArea()->widget();
+    QTRY_COMPARE(content->height(), frame->scrollArea()->viewport()->height());
+
+    QList<TableRow> rows;
+    for (int row = 0; row < 30; ++row)
+        rows << TableRow{
+            {TableCell::label(QStringLiteral("Lab %1").arg(row)), TableCell::label(QStringLiteral("1"))}};
+    table->setRows(rows);
+    // One pass of the posted events.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(page->height() >= page->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(page->height()).arg(page->minimumSizeHint().height())));
+    QCOMPARE(content->height(), content->minimumSizeHint().height());
 }
 
 void TestFrame::smallWindowsGetTheAppBar() {

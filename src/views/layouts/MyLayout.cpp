@@ -228,17 +228,19 @@ void MyLayout::placeOverlays() {
 
 bool MyLayout::eventFilter(QObject *watched, QEvent *event) {
     // A page that grew (rows arrived, a section was rebuilt) reaches the
-    // content's layout a pass after the scroll area may already have fitted
-    // the content to the old height, and the scroll area's next layout
-    // request does not always follow: the page then stayed cut at the
-    // window's height. So the content's layout is brought up to date here and
-    // the scroll area fits the content to it at once.
+    // content's layout after the scroll area may already have fitted the
+    // content to the old height; the scroll area would take the new one in
+    // only on a later turn of the event loop, and under load the page stayed
+    // cut at the window's height for that long. So the content's layout is
+    // brought up to date here and the scroll area fits the content to it at
+    // once.
     if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest) {
         if (QLayout *layout = m_scroll->widget()->layout(); layout && m_scroll->widget()->isVisible())
             layout->activate();
         QEvent fit(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(m_scroll, &fit);
     }
+
     if (watched == m_pageArea && event->type() == QEvent::Resize)
         placeOverlays();
     return QWidget::eventFilter(watched, event);
