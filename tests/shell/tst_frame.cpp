@@ -248,11 +248,10 @@ void TestFrame::contentFollowsItsGrowingPage_data() {
 }
 
 // A page whose rows arrive after it is shown grows past the window. The
-// scroll area's own layout request can reach it before the content's layout
-// has taken the page's new height in, and none follows (seen as the list page
-// kept below its height in one run of three under load). Here that order is
-// forced: the content's layout request is delivered, the scroll area's
-// requests are dropped.
+// content's layout takes the new height in after the scroll area may have
+// fitted the content to the old one; the frame fits the content in that same
+// pass. Here the scroll area's own later requests are held back, so only
+// that pass can make the content fit.
 void TestFrame::contentFollowsItsGrowingPage() {
     QFETCH(bool, twoWay);
     auto *page = new QWidget;
