@@ -204,10 +204,19 @@ void TestMasterTestsEndToEnd::catalogueRoundTrip() {
     QCOMPARE(table->pageLabel()->text(), QStringLiteral("Page 1 of 250"));
     QCOMPARE(cellAt(table->view(), 0, 1)->text, QStringLiteral("Glucose (Serum, Routine)"));
     ConsoleDriver::saveScreenshot(m_window, QStringLiteral("master-tests-e2e-list"), 300);
-    // Where the footer lies is checked by the page test inside the frame;
-    // here it is left out: in about one run in three the frame's two-way
-    // scrolling area keeps the page below its minimum height (a known open
-    // fault) and the footer covers the last row.
+    // The footer lies under the last row in the real window.
+    const int lastRowBottom = table->view()->mapTo(table, QPoint(0, table->view()->height())).y();
+    QVERIFY2(
+        table->pageLabel()->mapTo(table, QPoint(0, 0)).y() >= lastRowBottom,
+        qPrintable(QStringLiteral("table %1 (min %2 hint %3) page %4 (min %5 hfw %6) content %7 viewport %8")
+                       .arg(table->height())
+                       .arg(table->minimumSizeHint().height())
+                       .arg(table->sizeHint().height())
+                       .arg(page->height())
+                       .arg(page->minimumSizeHint().height())
+                       .arg(page->heightForWidth(page->width()))
+                       .arg(frameOf(*m_window)->scrollArea()->widget()->height())
+                       .arg(frameOf(*m_window)->scrollArea()->viewport()->height())));
 
     // Page forward through the first server pages and back.
     QStringList seen;

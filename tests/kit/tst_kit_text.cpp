@@ -1,3 +1,4 @@
+#include "ColourContrast.h"
 #include "core/settings/ThemeCustomizer.h"
 #include "ui/kit/MyConstant.h"
 #include "ui/kit/buttons/MyButton.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 QImage renderAlone(QWidget &widget) {
@@ -308,6 +311,56 @@ private Q_SLOTS:
             QCOMPARE(drawn(fixed), QColor(Qt::white));
         }
         QCOMPARE(drawn(themed), lightColour);
+    }
+
+    void flatButtonsShowTheirFocus_data() {
+        QTest::addColumn<ThemeMode>("mode");
+        QTest::addColumn<MyButtonType>("type");
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            const char *theme = mode == ThemeMode::dark ? "dark" : "light";
+            QTest::addRow("text, %s", theme) << mode << MyButtonType::text;
+            QTest::addRow("outlined, %s", theme) << mode << MyButtonType::outlined;
+        }
+    }
+
+    // A keyboard user sees which link or flat button has the focus: on the
+    // card it lies on, some of it changes by a contrast of at least 3:1.
+    void flatButtonsShowTheirFocus() {
+        QFETCH(ThemeMode, mode);
+        QFETCH(MyButtonType, type);
+        AppStyle::initMyStyle();
+        ThemeCustomizer::setTheme(mode);
+        AppTheme::updateTheme();
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto *spare = new MyButton(
+            new MyText(QStringLiteral("Home"), MyTextType::labelMedium), [] {}, {}, &window);
+        MyButton::Options options;
+        options.type = type;
+        auto *button = new MyButton(
+            new MyText(QStringLiteral("Workspaces"), MyTextType::labelMedium), [] {}, options, &window);
+        button->resize(button->sizeHint());
+        button->move(0, 60);
+        window.resize(300, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spare->setFocus(Qt::TabFocusReason);
+        const QColor card = AppTheme::theme().cardColor;
+        const auto drawn = [&] {
+            QImage image(button->size(), QImage::Format_ARGB32);
+            image.fill(card);
+            button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage before = drawn();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage focused = drawn();
+        double most = 1;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                most = std::max(most, contrast(before.pixelColor(x, y), focused.pixelColor(x, y)));
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
     }
 
     void styleSetUpPutsBackTheSharedConstants() {

@@ -17,6 +17,8 @@
 #include "ui/frame/TopBar.h"
 #include "ui/frame/TurningArrow.h"
 #include "ui/kit/feedback/CustomPopupMenu.h"
+#include "ui/kit/tables/DataTableView.h"
+#include "ui/kit/tables/TableRow.h"
 #include "ui/kit/theme/AdminTheme.h"
 #include "ui/kit/theme/AppFonts.h"
 #include "ui/kit/theme/AppTheme.h"
@@ -28,7 +30,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -113,6 +117,9 @@ private slots:
     void accountShowsThePhoneWithoutAName();
     void twoWayScroll_data();
     void twoWayScroll();
+    void contentFollowsItsGrowingPage_data();
+    void contentFollowsItsGrowingPage();
+    void tableRowsReachTheFrameInOnePass();
     void smallWindowsGetTheAppBar();
     void refreshRunsOnceWithItsMark();
     void popupPlacement_data();
@@ -232,6 +239,73 @@ void TestFrame::twoWayScroll() {
     frame->show();
     QCOMPARE(frame->scrollArea()->horizontalScrollBarPolicy(),
              sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TestFrame::contentFollowsItsGrowingPage_data() {
+    QTest::addColumn<bool>("twoWay");
+    QTest::newRow("standard") << false;
+    QTest::newRow("two-way") << true;
+}
+
+// A page whose rows arrive after it is shown grows past the window. The
+// content's layout takes the new height in after the scroll area may have
+// fitted the content to the old one; the frame fits the content in that same
+// pass. Here the scroll area's own later requests are held back, so only
+// that pass can make the content fit.
+void TestFrame::contentFollowsItsGrowingPage() {
+    QFETCH(bool, twoWay);
+    auto *page = new QWidget;
+    page->setMinimumHeight(100);
+    std::unique_ptr<MyLayout> frame(twoWay ? MyLayout::twoDScrollStyle(page, {}, QStringLiteral("xl-1400"))
+                                           : MyLayout::standard(page));
+    frame->resize(1400, 800);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *content = frame->scrollArea()->widget();
+    QTRY_COMPARE(content->height(), frame->scrollArea()->viewport()->height());
+
+    page->setMinimumHeight(2000);
+    QCoreApplication::sendPostedEvents(content, QEvent::LayoutRequest);
+    QCoreApplication::removePostedEvents(frame->scrollArea()->viewport(), QEvent::LayoutRequest);
+    QCoreApplication::removePostedEvents(frame->scrollArea(), QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    // As high as the page needs, and scrolled to its end.
+    QCOMPARE(content->height(), content->minimumSizeHint().height());
+    QCOMPARE(frame->scrollArea()->verticalScrollBar()->maximum(),
+             content->height() - frame->scrollArea()->viewport()->height());
+}
+
+// Rows arriving in a table nested in a page's card: the page and the frame's
+// content take the table's new height within one turn of the event loop,
+// not one turn per level of nesting (under load the footer lay over the
+// rows for as many repaints).
+void TestFrame::tableRowsReachTheFrameInOnePass() {
+    auto *page = new QWidget;
+    QWidget *holder = page;
+    for (int level = 0; level < 3; ++level) {
+        auto *inner = new QWidget;
+        (new QVBoxLayout(holder))->addWidget(inner);
+        holder = inner;
+    }
+    auto *table = new DataTableView({QStringLiteral("Name"), QStringLiteral("Count")});
+    (new QVBoxLayout(holder))->addWidget(table);
+    std::unique_ptr<MyLayout> frame(MyLayout::twoDScrollStyle(page, {}, QStringLiteral("xl-1000")));
+    frame->resize(1400, 800);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *content = frame->scrollArea()->widget();
+    QTRY_COMPARE(content->height(), frame->scrollArea()->viewport()->height());
+
+    QList<TableRow> rows;
+    for (int row = 0; row < 30; ++row)
+        rows << TableRow{
+            {TableCell::label(QStringLiteral("Lab %1").arg(row)), TableCell::label(QStringLiteral("1"))}};
+    table->setRows(rows);
+    // One pass of the posted events.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(page->height() >= page->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(page->height()).arg(page->minimumSizeHint().height())));
+    QCOMPARE(content->height(), content->minimumSizeHint().height());
 }
 
 void TestFrame::smallWindowsGetTheAppBar() {

@@ -1,6 +1,7 @@
 // The theme as drawn: fonts from the packages, the two appearances and the
 // right-to-left layout on real widgets. Writes what it drew into
 // theme-*.png beside the test for a person to look at.
+#include "ColourContrast.h"
 #include "core/services/AppNotifier.h"
 #include "core/services/LocalStorage.h"
 #include "core/services/Translator.h"
@@ -17,10 +18,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,21 +82,6 @@ struct Sample {
     }
 };
 
-double luminance(const QColor &color) {
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
-// The contrast ratio of two colours, from 1 (none) to 21.
-double contrast(const QColor &a, const QColor &b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 int distance(const QColor &a, const QColor &b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
@@ -110,6 +100,8 @@ private Q_SLOTS:
     void appearancesAsDrawn();
     void primaryTextReadsOnEverySurface_data();
     void primaryTextReadsOnEverySurface();
+    void buttonLabelsDrawWholeInBothDirections_data();
+    void buttonLabelsDrawWholeInBothDirections();
 
 private:
     QTemporaryDir m_dir;
@@ -238,6 +230,79 @@ void TestThemeLook::primaryTextReadsOnEverySurface() {
     }
     if (mode == ThemeMode::light)
         QCOMPARE(text, AdminTheme::content().primary);
+}
+
+namespace {
+
+// Where a drawn button holds ink: pixels far from its face colour, in the
+// middle band of its height.
+struct Ink {
+    int first = -1;
+    int last = -1;
+};
+
+Ink inkOf(const QImage &image, const QColor &face, int fromX, int toX) {
+    Ink ink;
+    for (int x = fromX; x < toX; ++x) {
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+            if (std::abs(image.pixelColor(x, y).lightness() - face.lightness()) < 60)
+                continue;
+            ink.last = x;
+            if (ink.first < 0)
+                ink.first = x;
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void TestThemeLook::buttonLabelsDrawWholeInBothDirections_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    // Qt's own texts of its dialog buttons, and a longer one.
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char *side = direction == Qt::RightToLeft ? "right to left" : "left to right";
+        QTest::addRow("Cancel in Arabic, %s", side) << QStringLiteral("ألغِ") << direction;
+        QTest::addRow("Save in Arabic, %s", side) << QStringLiteral("احفظ") << direction;
+        QTest::addRow("Arabic words, %s", side) << QStringLiteral("حفظ الملف") << direction;
+        QTest::addRow("English, %s", side) << QStringLiteral("Save") << direction;
+    }
+}
+
+// A button with an icon, wider than its label as a dialog's buttons are:
+// its text stands next to its icon, on the icon's end side, clear of the
+// button's edges, in either direction of the application.
+void TestThemeLook::buttonLabelsDrawWholeInBothDirections() {
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+    ThemeCustomizer::setTheme(ThemeMode::light);
+    // As the console sets it with its language.
+    QGuiApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    QPushButton button(text);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::darkBlue);
+    button.setIcon(QIcon(icon));
+    button.setIconSize(icon.size());
+    button.resize(std::max(button.sizeHint().width(), 80) + 40, 34);
+    const QImage image = button.grab().toImage();
+    const QColor face = button.palette().color(QPalette::Button);
+
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const Ink all = inkOf(image, face, contents.left(), contents.right() + 1);
+    QVERIFY(all.first >= 0);
+    // Icon and text stand together in the middle, clear of both edges.
+    const int before = all.first - contents.left();
+    const int after = contents.right() - all.last;
+    QVERIFY2(std::abs(before - after) <= 6 && std::min(before, after) >= 4,
+             qPrintable(QStringLiteral("%1 px free before the label, %2 after").arg(before).arg(after)));
+    // The icon on the start side: its ink is where the label's first or last ink is.
+    const QRgb iconColour = QColor(Qt::darkBlue).rgb();
+    const int iconSide = direction == Qt::RightToLeft ? all.last : all.first;
+    QCOMPARE(image.pixel(iconSide, image.height() / 2), iconColour);
 }
 
 QTEST_MAIN(TestThemeLook)

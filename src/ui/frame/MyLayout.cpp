@@ -14,6 +14,7 @@
 #include "ui/kit/theme/AdminTheme.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPointer>
@@ -57,6 +58,7 @@ MyLayout::MyLayout(QWidget *child, Options options, QWidget *parent)
     paddedLayout->addWidget(m_child);
     paddedLayout->addStretch();
     m_scroll->setWidget(padded);
+    padded->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -225,6 +227,20 @@ void MyLayout::placeOverlays() {
 }
 
 bool MyLayout::eventFilter(QObject *watched, QEvent *event) {
+    // A page that grew (rows arrived, a section was rebuilt) reaches the
+    // content's layout after the scroll area may already have fitted the
+    // content to the old height; the scroll area would take the new one in
+    // only on a later turn of the event loop, and under load the page stayed
+    // cut at the window's height for that long. So the content's layout is
+    // brought up to date here and the scroll area fits the content to it at
+    // once.
+    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest) {
+        if (QLayout *layout = m_scroll->widget()->layout(); layout && m_scroll->widget()->isVisible())
+            layout->activate();
+        QEvent fit(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scroll, &fit);
+    }
+
     if (watched == m_pageArea && event->type() == QEvent::Resize)
         placeOverlays();
     return QWidget::eventFilter(watched, event);

@@ -151,4 +151,10 @@ void MyButton::paintEvent(QPaintEvent *) {
         painter.setBrush(splash());
         painter.drawRoundedRect(box, radius, radius);
     }
+    if (hasFocus() && isEnabled() && m_options.type != MyButtonType::elevated) {
+        const qreal inset = focusRingWidth / 2.0;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(AdminTheme::primaryOnSurface(), focusRingWidth));
+        painter.drawRoundedRect(QRectF(box).adjusted(inset, inset, -inset, -inset), radius, radius);
+    }
 }

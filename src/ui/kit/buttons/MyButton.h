@@ -32,6 +32,9 @@ public:
     static constexpr int disabledAlpha = 100;
     static constexpr int elevatedSplashAlpha = 36;
     static constexpr int flatSplashAlpha = 40;
+    // A button without a face of its own (text, outlined) also draws a ring
+    // while it has the focus: its faint splash alone is lost on a dark card.
+    static constexpr int focusRingWidth = 2;
 
     MyButton(QWidget *child, std::function<void()> onPressed, const Options &options = {},
              QWidget *parent = nullptr);

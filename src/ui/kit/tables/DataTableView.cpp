@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -134,7 +135,20 @@ void DataTableView::fitHeight() {
     const int contentWidth = std::accumulate(sections.cbegin(), sections.cend(), 0);
     const bool sideways = contentWidth > viewport()->width();
     const int scrollBar = sideways ? horizontalScrollBar()->sizeHint().height() : 0;
-    setFixedHeight(TableMetrics::kHeadingHeight + shown * TableMetrics::kRowHeight + scrollBar);
+    const int height = TableMetrics::kHeadingHeight + shown * TableMetrics::kRowHeight + scrollBar;
+    if (height == maximumHeight() && height == minimumHeight())
+        return;
+    setFixedHeight(height);
+    // Each layout above would otherwise take the new height in on its own
+    // turn of the event loop, one level of nesting per turn, with a repaint
+    // between: the footer lay over the rows for that long. Laid out at once,
+    // as Qt does when a widget is shown.
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        if (QLayout *layout = above->layout())
+            layout->activate();
+        if (above->isWindow())
+            break;
+    }
 }
 
 // The rows lie on the content colour that the cells' texts are drawn

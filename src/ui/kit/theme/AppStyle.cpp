@@ -5,7 +5,9 @@
 #include "ui/kit/text/MyTextStyle.h"
 #include "ui/kit/theme/AdminTheme.h"
 #include "ui/kit/theme/AppFonts.h"
+#include "ui/kit/theme/ButtonLabelStyle.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 void AppStyle::init() {
@@ -18,6 +20,12 @@ void AppStyle::initMyStyle() {
     static const int faces = AppFonts::load();
     if (faces > 0 && QGuiApplication::instance())
         QGuiApplication::setFont(AppFonts::poppins(QFont::Normal, QGuiApplication::font().pointSizeF()));
+    // Once for the process: the style sheet, set later, wraps this style.
+    static bool styled = false;
+    if (!styled && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QApplication::setStyle(new ButtonLabelStyle);
+        styled = true;
+    }
     // Styles built before the faces were registered would keep the fallback font.
     MyTextStyle::resetFontStyles();
     auto &constant = MyConstant::constant();

@@ -13,7 +13,8 @@ public:
 
     // initMyStyle, then the colour sets of the current theme mode.
     static void init();
-    // Installs the fonts and makes Poppins the application font; resets the
+    // Installs the fonts and makes Poppins the application font; puts the
+    // button label style under the style sheet; resets the
     // kit's text styles and its shared constants (radii, side spacing, the
     // breadcrumb home item); makes the colour sets follow every later theme
     // change.
