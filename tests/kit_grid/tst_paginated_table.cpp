@@ -105,7 +105,7 @@ private Q_SLOTS:
     void everythingLoadedNeverLoadsMore();
     void raisingThePageSizeLoadsBeforeShowing();
     void loweringThePageSizeKeepsRecordsAndGoesToTheFirstPage();
-    void narrowWindowWrapsTheFooterAndDropsSelectAll();
+    void narrowWindowWrapsTheFooterAndKeepsOnlyTheRowBoxes();
     void selectAllGivesTheSelectableRecordsOfThePage();
     void drawnCellsRunTheirActions();
     void rowsAreBuiltOnlyForTheShownPage();
@@ -239,11 +239,21 @@ void TestPaginatedTable::loweringThePageSizeKeepsRecordsAndGoesToTheFirstPage() 
     QCOMPARE(menu->currentText(), QStringLiteral("10"));
 }
 
-void TestPaginatedTable::narrowWindowWrapsTheFooterAndDropsSelectAll() {
+void TestPaginatedTable::narrowWindowWrapsTheFooterAndKeepsOnlyTheRowBoxes() {
     Owner owner(30, 30, 10, {10, 15, 20}, 1000);
+    int selectAllCalls = 0;
     owner.table->setCallbacks([&owner](int page) { return owner.load(page); },
-                              [](bool, const QList<int> &) {});
-    QCOMPARE(owner.table->view()->model()->columnCount(), 3);
+                              [&selectAllCalls](bool, const QList<int> &) { ++selectAllCalls; });
+    QList<int> picked;
+    owner.table->setRows(30, 30, [&picked](int index) {
+        TableRow row{{TableCell::label(QStringLiteral("Record %1").arg(index + 1))}};
+        row.selected = false;
+        row.onSelectChanged = [&picked, index](bool) { picked << index; };
+        return row;
+    });
+    auto *model = owner.table->view()->model();
+    QCOMPARE(model->columnCount(), 3);
+    QVERIFY(model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).isValid());
     const auto rowOf = [&owner](QWidget *widget) {
         return widget->mapTo(&owner.window, widget->rect().center()).y();
     };
@@ -252,9 +262,27 @@ void TestPaginatedTable::narrowWindowWrapsTheFooterAndDropsSelectAll() {
     owner.window.resize(500, 1200);
     QTest::qWait(0);
     QVERIFY(owner.table->isNarrow());
-    QCOMPARE(owner.table->view()->model()->columnCount(), 2);
     QVERIFY(rowOf(owner.table->backButton()) > rowOf(owner.table->rowsPerPageMenu()) + 20);
     QCOMPARE(owner.table->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    // No select-all box and no Ctrl+A, but each row keeps its box: the only
+    // way left to select on a narrow window, by mouse, keyboard or a screen
+    // reader's toggle action.
+    auto *view = owner.table->view();
+    QCOMPARE(model->columnCount(), 3);
+    QVERIFY(!model->headerData(0, Qt::Horizontal, Qt::CheckStateRole).isValid());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selectAllCalls, 0);
+    view->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(picked, QList<int>{1});
+    auto *cells = QAccessible::queryAccessibleInterface(view)->tableInterface();
+    auto *box = cells->cellAt(0, 0);
+    QVERIFY(box && box->actionInterface());
+    QVERIFY(!box->actionInterface()->actionNames().isEmpty());
+    box->actionInterface()->doAction(box->actionInterface()->actionNames().first());
+    QTRY_COMPARE(picked, (QList<int>{1, 0}));
 }
 
 void TestPaginatedTable::selectAllGivesTheSelectableRecordsOfThePage() {

@@ -295,10 +295,14 @@ void CustomPaginatedTable::showEvent(QShowEvent *event) {
 
 void CustomPaginatedTable::applyWidthMode() {
     const bool narrow = window()->width() < TableMetrics::kNarrowWidth;
-    const bool selectable = !narrow && bool(m_settings.selectAll);
+    const bool selectable = bool(m_settings.selectAll);
     const bool modeChanged = narrow != m_narrow || m_view->hasSelectColumn() != selectable;
     m_narrow = narrow;
-    if (selectable) {
+    if (selectable && narrow) {
+        // Narrow: no select-all, but the rows keep their boxes, the only way
+        // to select on such a window.
+        m_view->setRowBoxesOnly();
+    } else if (selectable) {
         // The view counts the page's rows; the owner counts its records.
         m_view->setSelectAll([this](bool selected, const QList<int> &rows) {
             QList<int> records;

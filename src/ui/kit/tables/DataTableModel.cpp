@@ -23,6 +23,14 @@ void DataTableModel::setSelectable(bool selectable) {
     endResetModel();
 }
 
+void DataTableModel::setSelectAllBox(bool shown) {
+    if (shown == m_selectAllBox)
+        return;
+    m_selectAllBox = shown;
+    if (m_selectable)
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
 void DataTableModel::setRows(QList<TableRow> rows) {
     // A page of the same length only changes its contents: cheaper for the
     // view than a reset, which lays the whole table out again.
@@ -143,6 +151,8 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal)
         return {};
     if (isSelectColumn(section)) {
+        if (!m_selectAllBox)
+            return {};
         if (role == Qt::CheckStateRole)
             return allSelected() ? Qt::Checked : Qt::Unchecked;
         // Not drawn (the box is), but read out by a screen reader.

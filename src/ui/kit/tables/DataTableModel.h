@@ -17,6 +17,9 @@ public:
     const QStringList &columns() const { return m_columns; }
     void setSelectable(bool selectable);
     bool selectable() const { return m_selectable; }
+    // Whether the select column's heading holds the select-all box (a narrow
+    // table keeps its row boxes but has no select-all).
+    void setSelectAllBox(bool shown);
     void setRows(QList<TableRow> rows);
     const QList<TableRow> &rows() const { return m_rows; }
 
@@ -44,4 +47,5 @@ private:
     QStringList m_columns;
     QList<TableRow> m_rows;
     bool m_selectable = false;
+    bool m_selectAllBox = true;
 };

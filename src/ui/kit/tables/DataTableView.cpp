@@ -68,7 +68,14 @@ void DataTableView::setRows(QList<TableRow> rows) {
 
 void DataTableView::setSelectAll(SelectAll selectAll) {
     m_selectAll = std::move(selectAll);
+    m_model->setSelectAllBox(true);
     m_model->setSelectable(bool(m_selectAll));
+}
+
+void DataTableView::setRowBoxesOnly() {
+    m_selectAll = {};
+    m_model->setSelectAllBox(false);
+    m_model->setSelectable(true);
 }
 
 bool DataTableView::hasSelectColumn() const {

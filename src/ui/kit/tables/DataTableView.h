@@ -35,6 +35,8 @@ public:
     void setRows(QList<TableRow> rows);
     // A select column with its heading box; the box calls selectAll.
     void setSelectAll(SelectAll selectAll);
+    // A select column of row boxes only, with no select-all box above them.
+    void setRowBoxesOnly();
     bool hasSelectColumn() const;
     void setColumnSpacing(int spacing);
     int columnSpacing() const { return m_spacing; }
