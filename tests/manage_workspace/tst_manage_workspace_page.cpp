@@ -101,6 +101,7 @@ private Q_SLOTS:
     void retryAfterFailedStart();
     void everyControlHasAName();
     void tabFollowsThePage();
+    void tablesArrivingInTheFrameFollowTheTabs();
     void tabsShowTheirViewToAScreenReader();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
@@ -223,6 +224,37 @@ void TestManageWorkspacePage::tabFollowsThePage() {
                 std::ranges::count_if(page.findChildren<WorkspaceMemberRow *>(),
                                       [&](QWidget *row) { return row->isVisibleTo(&window); }) == 2);
     check();
+}
+
+// The tables come with their lists, after the page is already in the
+// frame: Tab still reaches the shown one right after the tabs above it.
+void TestManageWorkspacePage::tablesArrivingInTheFrameFollowTheTabs() {
+    Environment env;
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *column = new QVBoxLayout(&window);
+    auto *page = new ManageWorkspaceScreen(kWorkspaceId, QVariant::fromValue(wrapper()));
+    column->addWidget(page);
+    auto *frame = new QPushButton(QStringLiteral("Frame"));
+    column->addWidget(frame);
+    window.resize(kPageWidth, 1500);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(listsArrived(*page->controller()), kWaitMs);
+    for (int index : {0, 1}) {
+        QTest::mouseClick(page->tabCard()->tabs()[index], Qt::LeftButton);
+        QTRY_COMPARE(page->tabCard()->views()->currentIndex(), index);
+        const CustomPaginatedTable *table =
+            index == 0 ? page->tabCard()->ordersTable()->table() : page->tabCard()->priceListTable()->table();
+        QVERIFY(table);
+        // Shown on the next turn of the event loop, as a widget added to a
+        // shown layout is.
+        QTRY_VERIFY(table->view()->isVisibleTo(&window));
+        const auto stops = tabStops(&window);
+        const auto lastTab = stops.indexOf(page->tabCard()->tabs().last());
+        QVERIFY(lastTab >= 0);
+        QCOMPARE(stops.value(lastTab + 1), table->view());
+        QVERIFY(stops.indexOf(frame) > lastTab + 1);
+    }
 }
 
 // A screen reader's Toggle on a tab shows its view, as a click does.

@@ -109,8 +109,10 @@ void FocusOrder::placeAfter(QWidget *before, QWidget *part) {
         return;
     const auto place = chainPlaces(part->window());
     QList<QWidget *> stops;
+    // Not what lives in a pop-up of the part (a drop-down's list): it has
+    // a Tab order of its own.
     for (auto *member : part->findChildren<QWidget *>())
-        if (!member->isWindow() && takesTab(member))
+        if (member->window() == part->window() && takesTab(member))
             stops << member;
     if (takesTab(part))
         stops.prepend(part);

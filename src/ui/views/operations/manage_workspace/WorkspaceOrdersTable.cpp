@@ -4,6 +4,7 @@
 #include "core/controllers/operations/workspace/ManageWorkspaceController.h"
 #include "core/services/Translator.h"
 #include "core/utils/Utils.h"
+#include "ui/kit/FocusOrder.h"
 #include "ui/kit/feedback/MyLinearProgress.h"
 #include "ui/kit/tables/CustomPaginatedTable.h"
 #include "ui/kit/tables/EmptyTableWidget.h"
@@ -76,6 +77,7 @@ void WorkspaceOrdersTable::refresh() {
                 {message}, M::ordersEmptySize);
             m_placeholder->setAccessibleName(emptyText);
             m_column->insertWidget(1, m_placeholder);
+            FocusOrder::placeInPageOrder(m_placeholder);
         }
         return;
     }
@@ -89,6 +91,7 @@ void WorkspaceOrdersTable::refresh() {
                     startDetached(live->ordersPageShown(firstRow), QStringLiteral("Loading more orders"));
             });
         m_column->insertWidget(1, m_table);
+        FocusOrder::placeInPageOrder(m_table);
     }
     // The list only grows, so its rows are read from the controller by index.
     const int loaded = int(orders.size());

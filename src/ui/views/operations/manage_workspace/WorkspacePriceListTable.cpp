@@ -3,6 +3,7 @@
 #include "core/async/Detached.h"
 #include "core/controllers/operations/workspace/ManageWorkspaceController.h"
 #include "core/services/Translator.h"
+#include "ui/kit/FocusOrder.h"
 #include "ui/kit/tables/CustomPaginatedTable.h"
 #include "ui/kit/tables/EmptyTableWidget.h"
 #include "ui/kit/tables/ShimmerDataTableLoader.h"
@@ -98,6 +99,7 @@ void WorkspacePriceListTable::refresh() {
             {message}, M::priceListsEmptySize);
         m_placeholder->setAccessibleName(Translator::translate(QStringLiteral("price_lists")));
         column->insertWidget(0, m_placeholder);
+        FocusOrder::placeInPageOrder(m_placeholder);
         return;
     }
     clear();
@@ -105,6 +107,7 @@ void WorkspacePriceListTable::refresh() {
         m_table = ManageWorkspaceTables::pagedTable(kHeadings,
                                                     Translator::translate(QStringLiteral("price_lists")));
         column->insertWidget(0, m_table);
+        FocusOrder::placeInPageOrder(m_table);
     }
     const int count = int(priceLists.size());
     m_table->setRows(count, count, [owner](int index) {
