@@ -25,6 +25,7 @@
 #include "ui/views/operations/manage_workspace/ExportOrdersDataRangePicker.h"
 #include "ui/views/operations/manage_workspace/ManageWorkspaceMenu.h"
 #include "ui/views/operations/manage_workspace/ManageWorkspaceScreen.h"
+#include "ui/views/operations/manage_workspace/TrailClearOfMenu.h"
 #include "ui/views/operations/manage_workspace/WorkspaceImageWidget.h"
 #include "ui/views/operations/manage_workspace/WorkspaceMemberRow.h"
 #include "ui/views/operations/manage_workspace/WorkspaceOrdersTable.h"
@@ -38,6 +39,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +106,8 @@ private Q_SLOTS:
     void tabFollowsThePage();
     void tablesArrivingInTheFrameFollowTheTabs();
     void tabsShowTheirViewToAScreenReader();
+    void trailStaysClearOfTheMenuButton_data();
+    void trailStaysClearOfTheMenuButton();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void screenshots();
@@ -255,6 +260,52 @@ void TestManageWorkspacePage::tablesArrivingInTheFrameFollowTheTabs() {
         QCOMPARE(stops.value(lastTab + 1), table->view());
         QVERIFY(stops.indexOf(frame) > lastTab + 1);
     }
+}
+
+void TestManageWorkspacePage::trailStaysClearOfTheMenuButton_data() {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("scrolledToTheEnd");
+    QTest::newRow("left to right, at the start") << Qt::LeftToRight << false;
+    QTest::newRow("left to right, at the end") << Qt::LeftToRight << true;
+    QTest::newRow("right to left, at the start") << Qt::RightToLeft << false;
+    QTest::newRow("right to left, at the end") << Qt::RightToLeft << true;
+}
+
+// A page wider than its scrolling area: the header's trail ends before the
+// button's room at the visible end, in both reading directions.
+void TestManageWorkspacePage::trailStaysClearOfTheMenuButton() {
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, scrolledToTheEnd);
+    constexpr int kRoom = 76;
+    QScrollArea scroll;
+    scroll.setAttribute(Qt::WA_DontShowOnScreen);
+    scroll.setLayoutDirection(direction);
+    scroll.setWidgetResizable(true);
+    auto *page = new QWidget;
+    page->setMinimumWidth(1600);
+    auto *column = new QVBoxLayout(page);
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    new TrailClearOfMenu(header, row, kRoom);
+    row->addWidget(new QLabel(QStringLiteral("Workspace")));
+    row->addStretch();
+    auto *trail = new QLabel(QStringLiteral("Workspaces / Manage Workspace"));
+    row->addWidget(trail);
+    column->addWidget(header);
+    column->addStretch();
+    scroll.setWidget(page);
+    scroll.resize(1000, 400);
+    scroll.show();
+    auto *bar = scroll.horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(scrolledToTheEnd ? bar->maximum() : bar->minimum());
+    const auto *viewport = scroll.viewport();
+    const auto shown = [&] { return QRect(trail->mapTo(viewport, QPoint(0, 0)), trail->size()); };
+    if (direction == Qt::RightToLeft)
+        QTRY_VERIFY2(shown().left() >= kRoom, qPrintable(QString::number(shown().left())));
+    else
+        QTRY_VERIFY2(shown().right() < viewport->width() - kRoom,
+                     qPrintable(QString::number(shown().right())));
 }
 
 // A screen reader's Toggle on a tab shows its view, as a click does.

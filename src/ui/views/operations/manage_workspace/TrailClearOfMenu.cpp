@@ -49,8 +49,10 @@ void TrailClearOfMenu::update() {
     if (const QAbstractScrollArea *scroll = m_scroll.data(); scroll && m_row->isVisible()) {
         const QWidget *viewport = scroll->viewport();
         // The button stands at the end: the right, or the left right-to-left.
+        // Hidden is how far the row reaches past the viewport's edge there:
+        // the viewport's left edge in the row's own coordinates.
         if (m_row->layoutDirection() == Qt::RightToLeft)
-            hidden = std::max(0, -m_row->mapFrom(viewport, QPoint(0, 0)).x());
+            hidden = std::max(0, m_row->mapFrom(viewport, QPoint(0, 0)).x());
         else
             hidden = std::max(0, m_row->width() - m_row->mapFrom(viewport, QPoint(viewport->width(), 0)).x());
     }
