@@ -252,6 +252,12 @@ void TestPlatformUsersPages::formShowsPhoneOnlyWhenCreatingAndRefusesNoType() {
     QVERIFY(env.server.requests().isEmpty());
     QVERIFY2(pagelook::unnamedControls(page).isEmpty(),
              qPrintable(pagelook::unnamedControls(page).join(", ")));
+    // The row that holds the chips is named too: a screen reader lands on
+    // it on the way to the chips.
+    auto *chipRow = page.typeChips()->chips().first()->parentWidget();
+    QVERIFY(chipRow != page.typeChips());
+    QVERIFY(!chipRow->accessibleName().isEmpty());
+    QCOMPARE(chipRow->accessibleName(), page.typeChips()->accessibleName());
 
     // An administrator is offered three types; a delivery user none.
     myUser = userOfType(UserTypeModel::admin());

@@ -27,6 +27,11 @@ MyChipSelectorField::MyChipSelectorField(Choice choice, QString emptyMessage, My
     applyStyle();
 }
 
+void MyChipSelectorField::setName(const QString &name) {
+    setAccessibleName(name);
+    m_chipArea->setAccessibleName(name);
+}
+
 void MyChipSelectorField::setChipLabels(const QStringList &labels) {
     qDeleteAll(m_chips);
     m_chips.clear();

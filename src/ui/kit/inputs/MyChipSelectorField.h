@@ -29,6 +29,9 @@ public:
     QString emptyMessage() const { return m_emptyMessage; }
 
     bool validate() override;
+    // The name a screen reader gives the field and the row that holds its
+    // chips (the row is what it lands on around the chips).
+    void setName(const QString &name);
 
 protected:
     MyChipSelectorField(Choice choice, QString emptyMessage, MyChipSelectorLook look, QWidget *parent);

@@ -167,7 +167,7 @@ QWidget *CreatePlatformUserPage::_buildTypeSection() {
                                         startDetached(controller->selectUserType(type),
                                                       QStringLiteral("Choosing the user type"));
                                 });
-    m_chips->setAccessibleName(capitalized("user_type"));
+    m_chips->setName(capitalized("user_type"));
     column->addWidget(m_chips);
     m_summary = nullptr;
     if (const auto summary = m_controller->responsibilitiesSummary()) {
