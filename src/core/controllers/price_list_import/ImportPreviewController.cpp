@@ -133,6 +133,10 @@ QCoro::Task<void> ImportPreviewController::load() {
     }
     const QString exportPath = folder->filePath(QStringLiteral("current.xlsx"));
     const Result<NoParams> fetched = co_await toResult(fetchExport(helper, exportPath, listId, token));
+    // Gone or cancelled: stop now, so that the export's folder goes at once.
+    // The picked workbook's read ends on its worker and its result is dropped.
+    if (!self || token->isCancelled())
+        co_return;
     // The export is read as soon as it is here, while the picked workbook
     // may still be read on another worker.
     QFuture<ExportRead> current;
