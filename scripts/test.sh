@@ -29,7 +29,24 @@ export HOME="$TEST_HOME" XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TE
   XDG_CACHE_HOME="$TEST_HOME/.cache" XDG_RUNTIME_DIR="$TEST_HOME/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900
+# LeakSanitizer's stop-the-world tracer now and then crashes at exit ("Tracer
+# caught signal 11"), a fault of the sanitizer runtime that is still open
+# upstream and says nothing of the program. A test that failed only that way
+# (its own checks passed, no leak or error was reported) runs once more; any
+# other failure fails the run as it is.
+CTEST_LOG="$TEST_HOME/ctest.log"
+set +e
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900 2>&1 | tee "$CTEST_LOG"
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" -ne 0 ]; then
+  mapfile -t crashed < <(awk -f scripts/lsan-tracer-crashes.awk "$CTEST_LOG")
+  if [ "${#crashed[@]}" -eq 0 ] || printf '%s\n' "${crashed[@]}" | grep -qx other; then
+    exit "$status"
+  fi
+  echo "LeakSanitizer's tracer crashed at the exit of: ${crashed[*]}; running them once more"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 900 -R "^($(IFS='|'; echo "${crashed[*]}"))\$"
+fi
 
 # Every decoder's fuzz target for a short smoke run from its corpus in the tree.
 ./scripts/fuzz-smoke.sh
