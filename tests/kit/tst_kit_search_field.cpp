@@ -1,9 +1,13 @@
+#include "core/services/Translator.h"
+#include "core/settings/Language.h"
 #include "ui/kit/inputs/MySearchField.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -172,6 +176,34 @@ private Q_SLOTS:
                  QStringLiteral("Search by name, phone "));
         field.setShortcutTip(true);
         QCOMPARE(field.toolTip(), QStringLiteral("CTRL+F"));
+    }
+
+    // A language switched while the field is shown reaches its hint and its
+    // name, as it reaches the rest of the page.
+    void hintAndNameFollowTheLanguage() {
+        const auto language = [](const char *code) {
+            return QCoro::waitFor(
+                Translator::changeLanguage(Language::getLanguageFromCode(QString::fromLatin1(code))));
+        };
+        QVERIFY(language("en"));
+        const auto forget = qScopeGuard([] { Translator::reset(); });
+        MySearchField named{QString()};
+        named.translateWith(QStringLiteral("search_workspace_hint"), QStringLiteral("search"));
+        MySearchField plain{QString()};
+        plain.translateWith(QStringLiteral("search_workspace_hint"));
+        QCOMPARE(named.hint(), QStringLiteral("Search ex: Alpha Lab ...."));
+        QCOMPARE(named.accessibleName(), QStringLiteral("Search"));
+        QCOMPARE(plain.accessibleName(), plain.hint());
+
+        QVERIFY(language("ar"));
+        for (auto *field : {&named, &plain}) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(field, &change);
+        }
+        QCOMPARE(named.hint(), Translator::translate(QStringLiteral("search_workspace_hint")));
+        QVERIFY(named.hint() != QStringLiteral("Search ex: Alpha Lab ...."));
+        QCOMPARE(named.accessibleName(), QStringLiteral("بحث"));
+        QCOMPARE(plain.accessibleName(), named.hint());
     }
 
     void findKeysFocusTheFieldOfTheShownPage() {

@@ -60,6 +60,14 @@ void MySearchField::setHasResults(std::function<bool()> hasResults) {
     m_hasResults = std::move(hasResults);
 }
 
+void MySearchField::translateWith(const QString &hintKey, const QString &nameKey) {
+    LanguageFollower::follow(this, [this, hintKey, nameKey] {
+        m_hint = Translator::translate(hintKey);
+        setAccessibleName(nameKey.isEmpty() ? m_hint : Translator::translate(nameKey));
+        update();
+    });
+}
+
 void MySearchField::setShortcutTip(bool shown) {
     setToolTip(shown ? shortcutTip : QString());
 }

@@ -34,6 +34,9 @@ public:
 
     // Asked at each text change: are results on screen now?
     void setHasResults(std::function<bool()> hasResults);
+    // The hint, and the accessible name (from nameKey, else the hint), in the
+    // current language now and again after every language change.
+    void translateWith(const QString &hintKey, const QString &nameKey = {});
     // Shows "CTRL+F" as the field's tooltip.
     void setShortcutTip(bool shown);
 

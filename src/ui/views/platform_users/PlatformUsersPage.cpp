@@ -118,9 +118,9 @@ QWidget *PlatformUsersPage::_buildHeader() {
 
 MySearchField *PlatformUsersPage::_buildSearchField(bool compact) {
     using namespace PlatformUsersMetrics;
-    auto *field = new MySearchField(Translator::translate(kSearchHint));
+    auto *field = new MySearchField(QString());
     field->setObjectName(QStringLiteral("SearchUsersFieldWidget"));
-    field->setAccessibleName(Translator::translate(QStringLiteral("search")));
+    field->translateWith(kSearchHint, QStringLiteral("search"));
     field->setShortcutTip(true);
     if (compact) {
         // The whole width of the small header, beside its close button.

@@ -73,13 +73,9 @@ bool isVerified(const WorkspaceModel &workspace) {
     return workspace.verified == 1;
 }
 
-QString searchHint() {
-    return Translator::translate(QStringLiteral("search_workspace_hint"));
-}
-
 MySearchField *searchField(WorkspaceSearch *search, QWidget *parent) {
-    auto *field = new MySearchField(searchHint(), parent);
-    field->setAccessibleName(Translator::translate(QStringLiteral("search_workspaces")));
+    auto *field = new MySearchField(QString(), parent);
+    field->translateWith(QStringLiteral("search_workspace_hint"), QStringLiteral("search_workspaces"));
     const QPointer<WorkspaceSearch> guarded(search);
     field->setHasResults([guarded] {
         auto *live = guarded.data();

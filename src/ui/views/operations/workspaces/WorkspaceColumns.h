@@ -47,8 +47,6 @@ TableColumnWidth openWidth();
 bool isActive(const WorkspaceModel &workspace);
 bool isVerified(const WorkspaceModel &workspace);
 
-// "Search ex: <an example laboratory> ...." in the interface language.
-QString searchHint();
 // A search field (250 wide) that runs search->search(text) when typing
 // stops, waiting longer while search has results on screen (see
 // MySearchField); clearing it asks for the empty text (searching off, no

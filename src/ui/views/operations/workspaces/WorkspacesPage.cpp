@@ -274,7 +274,6 @@ void WorkspacesPage::retranslate() {
     m_createLabel->setText(
         StringExtensions::capitalizeWords(Translator::translate(QStringLiteral("createWorkspace"))));
     m_createButton->setAccessibleName(m_createLabel->text());
-    m_searchField->setAccessibleName(Translator::translate(QStringLiteral("search_workspaces")));
     m_noResultsText->setText(Translator::translate(QStringLiteral("no_workspace_with_this_name_found")));
     m_noResultsText->setTextColor(AdminTheme::primaryOnSurface());
     m_table->view()->rowsModel()->setColumns(headings(tableKeys));
