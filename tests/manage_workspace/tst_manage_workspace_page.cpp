@@ -108,6 +108,7 @@ private Q_SLOTS:
     void tabsShowTheirViewToAScreenReader();
     void trailStaysClearOfTheMenuButton_data();
     void trailStaysClearOfTheMenuButton();
+    void trailFollowsItsPagePlacedAnew();
     void closedWhileRequestRuns_data();
     void closedWhileRequestRuns();
     void screenshots();
@@ -306,6 +307,45 @@ void TestManageWorkspacePage::trailStaysClearOfTheMenuButton() {
     else
         QTRY_VERIFY2(shown().right() < viewport->width() - kRoom,
                      qPrintable(QString::number(shown().right())));
+}
+
+// After a change of direction the scrolling area may place the page anew
+// without any scroll bar moving (the frame's area does so when the language
+// switches while the page is open): the trail follows the page, right to
+// left here, from showing the page's end to showing its start.
+void TestManageWorkspacePage::trailFollowsItsPagePlacedAnew() {
+    constexpr int kRoom = 76;
+    QScrollArea scroll;
+    scroll.setAttribute(Qt::WA_DontShowOnScreen);
+    scroll.setLayoutDirection(Qt::RightToLeft);
+    scroll.setWidgetResizable(true);
+    auto *page = new QWidget;
+    page->setMinimumWidth(1600);
+    auto *column = new QVBoxLayout(page);
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    new TrailClearOfMenu(header, row, kRoom);
+    row->addWidget(new QLabel(QStringLiteral("Workspace")));
+    row->addStretch();
+    auto *trail = new QLabel(QStringLiteral("Workspaces / Manage Workspace"));
+    row->addWidget(trail);
+    column->addWidget(header);
+    column->addStretch();
+    scroll.setWidget(page);
+    scroll.resize(1000, 400);
+    scroll.show();
+    auto *bar = scroll.horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const auto *viewport = scroll.viewport();
+    // Scrolled to the page's end (its left), then placed by hand at its start.
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(page->x(), 0);
+    QCOMPARE(row->contentsMargins().left(), kRoom);
+    page->move(viewport->width() - page->width(), page->y());
+    // At once, before the area may place the page by its scroll bar again:
+    // the row keeps the part of it beyond the viewport's left edge free too.
+    QVERIFY2(row->contentsMargins().left() > kRoom,
+             qPrintable(QString::number(row->contentsMargins().left())));
 }
 
 // A screen reader's Toggle on a tab shows its view, as a click does.

@@ -22,6 +22,21 @@ void TrailClearOfMenu::follow() {
     QAbstractScrollArea *scroll = nullptr;
     for (QWidget *up = m_row->parentWidget(); up && !scroll; up = up->parentWidget())
         scroll = qobject_cast<QAbstractScrollArea *>(up);
+    // What the area moves to scroll, or to place its content anew after a
+    // change of direction without any scroll bar moving: the row's ancestor
+    // that sits in the viewport.
+    QWidget *content = scroll ? m_row : nullptr;
+    while (content && content->parentWidget() != scroll->viewport())
+        content = content->parentWidget();
+    if (content == m_row)
+        content = nullptr; // the row's own moves are heard already
+    if (content != m_content) {
+        if (m_content)
+            m_content->removeEventFilter(this);
+        m_content = content;
+        if (content)
+            content->installEventFilter(this);
+    }
     if (scroll == m_scroll)
         return;
     if (m_scroll)

@@ -29,4 +29,5 @@ private:
     QBoxLayout *m_layout;
     int m_room;
     QPointer<QAbstractScrollArea> m_scroll;
+    QPointer<QWidget> m_content;
 };
