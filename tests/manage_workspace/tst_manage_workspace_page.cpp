@@ -12,6 +12,7 @@
 #include "core/controllers/operations/workspace/ManageWorkspaceController.h"
 #include "core/navigation/PageEntry.h"
 #include "core/services/Translator.h"
+#include "core/settings/Language.h"
 #include "ui/kit/dialogs/MyDateRangeDialog.h"
 #include "ui/kit/dialogs/MyDateRangePicker.h"
 #include "ui/kit/dialogs/MyModalDialog.h"
@@ -35,10 +36,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChartView>
+#include <QCoroTask>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -93,6 +97,7 @@ private Q_SLOTS:
     void initTestCase();
     void showsTheWorkspace();
     void chartReadsItsFiguresToAScreenReader();
+    void chartFollowsTheLanguage();
     void emptyStates_data();
     void emptyStates();
     void ordersTablePagesBothWays();
@@ -175,6 +180,30 @@ void TestManageWorkspacePage::chartReadsItsFiguresToAScreenReader() {
         " 12, " + t("submitted_orders") + " 2, " + t("pickup_orders") + " 1, " + t("processing_orders") +
         " 3, " + t("canceled_orders") + " 0, " + t("pending_orders") + " 2, " + t("finished_orders") + " 4";
     QCOMPARE(face->text(QAccessible::Description), expected);
+}
+
+// A language switched while the page is shown names the chart's bars, on
+// screen and to a screen reader, in the new language.
+void TestManageWorkspacePage::chartFollowsTheLanguage() {
+    Environment env;
+    ShownPage shown;
+    auto &page = shown.page;
+    QVERIFY(page.findChild<QChartView *>());
+    QVERIFY(QCoro::waitFor(Translator::changeLanguage(Language::getLanguageFromCode(QStringLiteral("ar")))));
+    const auto forget = qScopeGuard([] { Translator::reset(); });
+    const QString total = Translator::translate(QStringLiteral("total_orders"));
+    QVERIFY(total != QStringLiteral("Total orders"));
+    page.controller()->refresh();
+    const auto namedInArabic = [&] {
+        const auto views = page.findChildren<QChartView *>();
+        if (views.size() != 1)
+            return false;
+        const auto axes = views.first()->chart()->axes(Qt::Horizontal);
+        auto *categories = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
+        return categories && categories->categories().value(0) == total &&
+               views.first()->accessibleDescription().contains(total);
+    };
+    QTRY_VERIFY(namedInArabic());
 }
 
 // Tab goes down the side column (Add User, then the user rows), then to the

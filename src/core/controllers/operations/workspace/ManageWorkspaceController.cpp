@@ -61,7 +61,6 @@ void ManageWorkspaceController::onInit() {
     } else {
         startDetached(getWorkspaceModel(), QStringLiteral("Loading the workspace"));
     }
-    _setOrdersChart();
     // The page shows the three lists as loading until their first answers.
     if (m_requestState != RequestState::error) {
         m_ordersLoading = true;
@@ -92,7 +91,6 @@ QCoro::Task<void> ManageWorkspaceController::getWorkspaceModel() {
     m_workspace = result.value().workSpace;
     m_analytics = result.value().workspaceOrdersAnalytics;
     m_requestState = RequestState::success;
-    _setOrdersChart();
     refresh({mainTag});
     co_await getUsers();
     if (!self)
@@ -208,10 +206,8 @@ QCoro::Task<void> ManageWorkspaceController::getPriceLists() {
     refresh({priceListsTag});
 }
 
-void ManageWorkspaceController::_setOrdersChart() {
-    if (!m_analytics)
-        return;
-    m_chartData = chartDataOf(*m_analytics);
+QList<OrderChartData> ManageWorkspaceController::chartData() const {
+    return m_analytics ? chartDataOf(*m_analytics) : QList<OrderChartData>();
 }
 
 QList<OrderChartData> ManageWorkspaceController::chartDataOf(const WorkspaceOrdersAnalytics &a) {

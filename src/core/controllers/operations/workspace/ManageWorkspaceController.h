@@ -104,7 +104,9 @@ public:
     RequestState requestState() const { return m_requestState; }
     const WorkspaceModelPtr &workspace() const { return m_workspace; }
     const std::optional<WorkspaceOrdersAnalytics> &analytics() const { return m_analytics; }
-    const QList<OrderChartData> &chartData() const { return m_chartData; }
+    // The chart's groups from the workspace's analytics, named in the
+    // current language; none without analytics.
+    QList<OrderChartData> chartData() const;
     const QList<TarvexOrderModel> &orders() const { return m_orders; }
     bool ordersLoading() const { return m_ordersLoading; }
     int orderPage() const { return m_orderPage; }
@@ -124,7 +126,6 @@ public:
     static QList<OrderChartData> chartDataOf(const WorkspaceOrdersAnalytics &analytics);
 
 private:
-    void _setOrdersChart();
     void resetOrders();
     std::optional<QString> currentWorkspaceId() const;
 
@@ -133,7 +134,6 @@ private:
     RequestState m_requestState = RequestState::loading;
     WorkspaceModelPtr m_workspace;
     std::optional<WorkspaceOrdersAnalytics> m_analytics;
-    QList<OrderChartData> m_chartData;
     QList<TarvexOrderModel> m_orders;
     bool m_ordersLoading = false;
     int m_orderPage = 0;

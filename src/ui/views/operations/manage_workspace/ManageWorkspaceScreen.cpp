@@ -98,6 +98,8 @@ void ManageWorkspaceScreen::onRefreshed(const QStringList &tags) {
     if (!m_tabCard)
         return; // no content yet: the main section shows the skeleton or the retry button
     if (tags.isEmpty()) {
+        // The chart names its bars in the language of its build.
+        m_chart->rebuild();
         m_tabCard->priceListTable()->refresh();
         return;
     }
