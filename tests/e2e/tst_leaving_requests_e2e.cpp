@@ -25,20 +25,19 @@
 #include <QtTest>
 
 using Reply = ScriptedHttpServer::Reply;
-using Action = ScriptedHttpServer::Action;
 
 namespace {
 
 const QByteArray kListPath = "/api/admin/workspaces";
 
 // A signed-in console whose server answers every request at once, but
-// stalls or drops the workspaces list.
+// holds the workspaces list back (holdAnswer).
 struct Console {
-    explicit Console(Action listAction)
-        : server([listAction](const ScriptedHttpServer::Request &request) {
+    explicit Console(bool retrying)
+        : server([retrying](const ScriptedHttpServer::Request &request) {
             Reply reply = Reply::json(request.method == "GET" ? "[]" : "{}");
             if (request.path() == kListPath)
-                reply.action = listAction;
+                holdAnswer(reply, retrying);
             return reply;
         }) {
         Env::overrideBaseUrl(server.url());
@@ -90,7 +89,7 @@ void TestLeavingRequestsEndToEnd::requestsEndWithTheWindowOrSession_data() {
 void TestLeavingRequestsEndToEnd::requestsEndWithTheWindowOrSession() {
     QFETCH(bool, closeWindow);
     QFETCH(bool, retrying);
-    Console console(retrying ? Action::reset : Action::stall);
+    Console console(retrying);
     QVERIFY(console.window);
     console.window->show();
     console.window->navigation()->replaceAll(QString::fromLatin1(Routes::workspaces));

@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 
+#include "core/async/Detached.h"
 #include "core/config/di/ServiceLocator.h"
 #include "core/failures/Result.h"
 #include "core/network/http/CancelToken.h"
@@ -40,7 +41,7 @@ QCoro::Task<void> keep(QCoro::Task<nlohmann::json> task, Outcome outcome) {
 // Starts the call; the outcome is filled in when it ends.
 Outcome start(QCoro::Task<nlohmann::json> task) {
     auto outcome = std::make_shared<std::optional<Result<nlohmann::json>>>();
-    [[maybe_unused]] auto running = keep(std::move(task), outcome);
+    startDetached(keep(std::move(task), outcome), QStringLiteral("The request"));
     return outcome;
 }
 

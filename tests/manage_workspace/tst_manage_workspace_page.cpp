@@ -627,7 +627,7 @@ void TestManageWorkspacePage::closedWhileRequestRuns() {
     Environment env([slowPath, retrying](const Request &request) {
         Reply reply = Answers{}(request);
         if (request.path() == slowPath)
-            reply.action = retrying ? ScriptedHttpServer::Action::reset : ScriptedHttpServer::Action::stall;
+            holdAnswer(reply, retrying);
         return reply;
     });
     auto page = std::make_unique<ManageWorkspaceScreen>(

@@ -40,7 +40,7 @@ CancellableDelay::CancellableDelay(std::chrono::milliseconds delay, std::shared_
 }
 
 bool CancellableDelay::await_ready() const {
-    return (m_state->token && m_state->token->isCancelled()) || m_state->stop->isCancelled();
+    return HttpActivity::isStopped(m_state->token);
 }
 
 void CancellableDelay::await_suspend(std::coroutine_handle<> awaiting) {

@@ -15,6 +15,10 @@ const std::shared_ptr<CancelToken> &HttpActivity::stopToken() {
     return currentStop();
 }
 
+bool HttpActivity::isStopped(const std::shared_ptr<CancelToken> &token) {
+    return (token && token->isCancelled()) || currentStop()->isCancelled();
+}
+
 void HttpActivity::stopAll() {
     // Still the cancelled token while the aborted requests' coroutines run
     // on, so that whatever they send next is refused; then a fresh one.

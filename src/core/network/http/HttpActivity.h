@@ -23,6 +23,9 @@ public:
     static void stopAll();
     // Cancelled while stopAll() runs: every reply and retry wait listens to it.
     static const std::shared_ptr<CancelToken> &stopToken();
+    // A request under `token` (null: unowned) is to stop: its owner
+    // cancelled it, or stopAll() runs.
+    static bool isStopped(const std::shared_ptr<CancelToken> &token);
 
     // Counts one while alive: a request (countRequest) or a retry wait
     // (countRetryWait).

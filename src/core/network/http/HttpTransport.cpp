@@ -159,8 +159,7 @@ QCoro::Task<HttpResponse> HttpTransport::perform(HttpRequest request) {
         throw HttpError(HttpErrorKind::unknown,
                         QStringLiteral("Invalid request address: ") + url.toDisplayString(), request,
                         std::nullopt, false);
-    if ((request.cancelToken && request.cancelToken->isCancelled()) ||
-        HttpActivity::stopToken()->isCancelled())
+    if (HttpActivity::isStopped(request.cancelToken))
         throw HttpError(HttpErrorKind::cancel, QStringLiteral("The request was cancelled."), request,
                         std::nullopt, false);
 

@@ -1,6 +1,5 @@
 #include "core/network/interceptors/CustomRetryInterceptor.h"
 
-#include "core/network/http/CancelToken.h"
 #include "core/network/http/CancellableDelay.h"
 #include "core/network/http/HttpActivity.h"
 #include "core/network/http/HttpClient.h"
@@ -10,10 +9,6 @@ CustomRetryInterceptor::CustomRetryInterceptor(HttpClient *client, int retries,
     : m_client(client)
     , m_retries(retries)
     , m_delays(std::move(delays)) {}
-
-bool CustomRetryInterceptor::isIdempotentRead(const QByteArray &method) {
-    return ::isIdempotentRead(method);
-}
 
 bool CustomRetryInterceptor::isRetryable(const HttpError &error) {
     switch (error.kind()) {
@@ -44,8 +39,7 @@ QCoro::Task<std::optional<HttpResponse>> CustomRetryInterceptor::onError(const H
             CancellableDelay pause(delay, again.cancelToken);
             co_await pause;
         }
-        if ((again.cancelToken && again.cancelToken->isCancelled()) ||
-            HttpActivity::stopToken()->isCancelled())
+        if (HttpActivity::isStopped(again.cancelToken))
             co_return std::nullopt;
         try {
             co_return co_await m_client->send(again);

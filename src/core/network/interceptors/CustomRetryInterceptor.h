@@ -19,7 +19,6 @@ public:
     QCoro::Task<std::optional<HttpResponse>> onError(const HttpError &error) override;
 
     static bool isRetryable(const HttpError &error);
-    static bool isIdempotentRead(const QByteArray &method);
 
 private:
     HttpClient *m_client; // the client owns this step
