@@ -47,8 +47,8 @@ PriceListModel CatalogQueries::priceList(const std::string &id) const {
     auto branches = m_database.prepare(
         "SELECT branch_id FROM price_list_branches WHERE price_list_id = ? ORDER BY rowid");
     branches.bind(1, id);
-    while (branches.step())
-        list.branches.append(m_workspaces.branch(branches.text(0)));
+    for (const std::string &branchId : branches.texts(0))
+        list.branches.append(m_workspaces.branch(branchId));
     list.fillBranchesIds();
     return list;
 }

@@ -62,10 +62,7 @@ QList<BranchModelPtr> WorkspaceQueries::branchesOf(const std::string &workspaceI
     auto query = m_database.prepare("SELECT id, workspace_id, name, address, phone, location, active"
                                     " FROM branches WHERE workspace_id = ? ORDER BY rowid");
     query.bind(1, workspaceId);
-    QList<BranchModelPtr> branches;
-    while (query.step())
-        branches.append(readBranch(query));
-    return branches;
+    return query.all(readBranch);
 }
 
 BranchModelPtr WorkspaceQueries::branch(const std::string &id) const {
@@ -79,10 +76,9 @@ BranchModelPtr WorkspaceQueries::branch(const std::string &id) const {
 
 QList<RoleModel> WorkspaceQueries::roles() const {
     auto query = m_database.prepare("SELECT id, name, active FROM roles ORDER BY rowid");
-    QList<RoleModel> roles;
-    while (query.step())
-        roles.append(RoleModel{qtext(query.text(0)), qtext(query.text(1)), query.integer(2) != 0});
-    return roles;
+    return query.all([](const Statement &row) {
+        return RoleModel{qtext(row.text(0)), qtext(row.text(1)), row.integer(2) != 0};
+    });
 }
 
 WorkspaceOrdersAnalytics WorkspaceQueries::analytics(const std::string &id) const {
@@ -153,8 +149,7 @@ std::vector<std::string> WorkspaceQueries::ids(int limit, std::int64_t offset) c
 
 std::int64_t WorkspaceQueries::count() const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM workspaces");
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 std::vector<std::string> WorkspaceQueries::idsNamed(const std::string &text) const {
@@ -217,8 +212,7 @@ std::vector<std::string> WorkspaceQueries::branchIds(int limit, std::int64_t off
 
 std::int64_t WorkspaceQueries::branchCount() const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM branches");
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 bool WorkspaceQueries::roleExists(const std::string &id) const {
