@@ -45,8 +45,7 @@ void PlatformUserRoutes::writeDuties(const std::string &userId, const nlohmann::
     for (const nlohmann::json &duty : *duties) {
         const JsonRead::Fields item(duty, "PlatformUserResponsibility");
         const std::string workspaceId = item.text("workspaceId").toStdString();
-        if (!m_workspaces.exists(workspaceId))
-            throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+        m_workspaces.requireExists(workspaceId);
         m_platformUsers.addDutyWorkspace(userId, workspaceId);
         for (const QString &branchId : item.textListOr("branchId")) {
             if (!m_workspaces.branchBelongs(branchId.toStdString(), workspaceId))

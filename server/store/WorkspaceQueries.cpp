@@ -18,12 +18,17 @@ BranchModelPtr readBranch(const Statement &row) {
     return branch;
 }
 
+HttpFailure noSuchWorkspace(const std::string &id) {
+    return HttpFailure::notFound("No workspace has the id " + id + ".");
+}
+
 } // namespace
 
-bool WorkspaceQueries::exists(const std::string &id) const {
+void WorkspaceQueries::requireExists(const std::string &id) const {
     auto query = m_database.prepare("SELECT 1 FROM workspaces WHERE id = ?");
     query.bind(1, id);
-    return query.step();
+    if (!query.step())
+        throw noSuchWorkspace(id);
 }
 
 WorkspaceModelPtr WorkspaceQueries::workspace(const std::string &id) const {
@@ -41,7 +46,7 @@ WorkspaceModelPtr WorkspaceQueries::readWorkspace(const std::string &id, bool wi
                            " FROM workspaces w WHERE id = ?");
     query.bind(1, id);
     if (!query.step())
-        throw HttpFailure::notFound("No workspace has the id " + id + ".");
+        throw noSuchWorkspace(id);
     auto workspace = std::make_shared<WorkspaceModel>();
     workspace->id = qtext(query.text(0));
     workspace->createdBy = qtext(query.optionalText(1));
