@@ -69,7 +69,9 @@ echo "== 24 imports in a row, default worker threads"
 start_server; sign_in
 printf 'before: %.1f MB resident\n' "$(echo "$(kib "$SERVER_PID" VmRSS) / 1024" | bc -l)"
 for run in $(seq 1 24); do
-  import_list "$LIST" "$WORK/plain.xlsx" > /dev/null
+  ANSWER=$(import_list "$LIST" "$WORK/plain.xlsx")
+  # A refused import frees nothing it never took: stop rather than measure it.
+  [[ "$ANSWER" == 200* ]] || { echo "import $run answered $ANSWER" >&2; exit 1; }
   RSS=$(kib "$SERVER_PID" VmRSS)
   case $run in
     1) FIRST=$RSS; printf 'after 1: %.1f MB\n' "$(echo "$RSS / 1024" | bc -l)" ;;

@@ -354,8 +354,7 @@ void DemoData::ensureUserTypes(Database &database) {
 bool DemoData::seed(Database &database, const std::string &publicUrl, const std::filesystem::path &filesDir) {
     auto existing =
         database.prepare("SELECT (SELECT COUNT(*) FROM users) + (SELECT COUNT(*) FROM workspaces)");
-    existing.step();
-    if (existing.integer(0) > 0)
+    if (existing.count() > 0)
         return false;
     const std::filesystem::path picture = filesDir / "demo" / "avatar.png";
     std::filesystem::create_directories(picture.parent_path());

@@ -74,8 +74,7 @@ void ExcelRoutes::exportWorkbook(const httplib::Request &request, httplib::Respo
         writeMasterTests(file.path());
     } else {
         const std::string listId = RequestReader::formField(request, "productId");
-        if (!m_catalog.priceListExists(listId))
-            throw HttpFailure::notFound("No price list has the id " + listId + ".");
+        m_catalog.requirePriceList(listId);
         writePriceList(file.path(), listId);
     }
     Reply::workbook(response, file.release());
@@ -112,8 +111,7 @@ void ExcelRoutes::importWorkbook(const httplib::Request &request, httplib::Respo
     std::string listId;
     if (type == "PriceList") {
         listId = RequestReader::formField(request, "productId");
-        if (!m_catalog.priceListExists(listId))
-            throw HttpFailure::notFound("No price list has the id " + listId + ".");
+        m_catalog.requirePriceList(listId);
     }
     TempFile file(m_context.filesDir / ".scratch", ".xlsx");
     {

@@ -29,8 +29,7 @@ void OrderRoutes::install(httplib::Server &server) {
 void OrderRoutes::list(const httplib::Request &request, httplib::Response &response) {
     const std::string workspaceId = RequestReader::header(request, "WorkSpaceID");
     const int page = RequestReader::page(request);
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     nlohmann::ordered_json orders = nlohmann::ordered_json::array();
     for (const TarvexOrderModel &order :
          m_orders.page(workspaceId, kPageSize, static_cast<std::int64_t>(page) * kPageSize))
@@ -46,8 +45,7 @@ void OrderRoutes::exportWorkbook(const httplib::Request &request, httplib::Respo
     if (end < start)
         throw HttpFailure::badRequest("\"endDate\" must not be before \"startDate\".");
     const std::string workspaceId = fields.text("workspaceId").toStdString();
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
 
     TempFile file(m_context.filesDir / ".scratch", ".xlsx");
     {

@@ -45,8 +45,7 @@ void PlatformUserRoutes::writeDuties(const std::string &userId, const nlohmann::
     for (const nlohmann::json &duty : *duties) {
         const JsonRead::Fields item(duty, "PlatformUserResponsibility");
         const std::string workspaceId = item.text("workspaceId").toStdString();
-        if (!m_workspaces.exists(workspaceId))
-            throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+        m_workspaces.requireExists(workspaceId);
         m_platformUsers.addDutyWorkspace(userId, workspaceId);
         for (const QString &branchId : item.textListOr("branchId")) {
             if (!m_workspaces.branchBelongs(branchId.toStdString(), workspaceId))
@@ -57,50 +56,52 @@ void PlatformUserRoutes::writeDuties(const std::string &userId, const nlohmann::
     }
 }
 
-void PlatformUserRoutes::create(const httplib::Request &request, httplib::Response &response) {
-    const std::string callerId = m_auth.require(request);
-    const nlohmann::json body = RequestReader::jsonObject(request);
-    const JsonRead::Fields fields(body, "CreatePlatformUserRequest");
-    const std::string phone = InputRules::phone(fields.text("phoneNumber"));
-    const auto type = m_users.typeNamed(fields.text("userType").toStdString());
+PlatformUserRoutes::UserRequest PlatformUserRoutes::readUserRequest(const httplib::Request &request) const {
+    UserRequest read;
+    read.callerId = m_auth.require(request);
+    read.body = RequestReader::jsonObject(request);
+    const JsonRead::Fields fields(read.body, "CreatePlatformUserRequest");
+    read.phone = InputRules::phone(fields.text("phoneNumber"));
+    const std::string typeName = fields.text("userType").toStdString();
+    const auto type = m_users.typeNamed(typeName);
     if (!type)
-        throw HttpFailure::badRequest("Unknown user type " + fields.text("userType").toStdString() + ".");
-    requireAuthority(callerId, *type, Change::create);
+        throw HttpFailure::badRequest("Unknown user type " + typeName + ".");
+    read.type = *type;
+    return read;
+}
+
+void PlatformUserRoutes::create(const httplib::Request &request, httplib::Response &response) {
+    const UserRequest read = readUserRequest(request);
+    requireAuthority(read.callerId, read.type, Change::create);
 
     Transaction transaction(m_context.database);
     std::string userId;
-    if (const auto existing = m_users.idByPhone(phone)) {
+    if (const auto existing = m_users.idByPhone(read.phone)) {
         if (m_users.typeOf(*existing))
             throw HttpFailure(409, "A platform user with this phone number exists already.");
         userId = *existing;
-        m_platformUsers.setType(userId, type->id.toStdString());
+        m_platformUsers.setType(userId, read.type.id.toStdString());
     } else {
         userId = Ids::random();
-        m_users.add(userId, phone, type->id.toStdString());
+        m_users.add(userId, read.phone, read.type.id.toStdString());
     }
-    writeDuties(userId, body);
+    writeDuties(userId, read.body);
     transaction.commit();
     Reply::json(response, m_users.user(userId).toJson(), 201);
 }
 
 void PlatformUserRoutes::update(const httplib::Request &request, httplib::Response &response) {
-    const std::string callerId = m_auth.require(request);
-    const nlohmann::json body = RequestReader::jsonObject(request);
-    const JsonRead::Fields fields(body, "CreatePlatformUserRequest");
-    const std::string phone = InputRules::phone(fields.text("phoneNumber"));
-    const auto type = m_users.typeNamed(fields.text("userType").toStdString());
-    if (!type)
-        throw HttpFailure::badRequest("Unknown user type " + fields.text("userType").toStdString() + ".");
-    const auto userId = m_users.idByPhone(phone);
+    const UserRequest read = readUserRequest(request);
+    const auto userId = m_users.idByPhone(read.phone);
     const auto current = userId ? m_users.typeOf(*userId) : std::nullopt;
     if (!current)
         throw HttpFailure::notFound("No platform user has this phone number.");
-    requireAuthority(callerId, *current);
-    requireAuthority(callerId, *type);
+    requireAuthority(read.callerId, *current);
+    requireAuthority(read.callerId, read.type);
 
     Transaction transaction(m_context.database);
-    m_platformUsers.setType(*userId, type->id.toStdString());
-    writeDuties(*userId, body);
+    m_platformUsers.setType(*userId, read.type.id.toStdString());
+    writeDuties(*userId, read.body);
     transaction.commit();
     Reply::json(response, m_users.user(*userId).toJson());
 }

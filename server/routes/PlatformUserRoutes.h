@@ -30,6 +30,16 @@ private:
     void changeStatus(const httplib::Request &request, httplib::Response &response);
     void responsibilities(const httplib::Request &request, httplib::Response &response);
 
+    // What a create or change request says: who asks, the body, the user's
+    // phone number and the type the user is to have (refused when unknown).
+    struct UserRequest {
+        std::string callerId;
+        nlohmann::json body;
+        std::string phone;
+        UserTypeModel type;
+    };
+    UserRequest readUserRequest(const httplib::Request &request) const;
+
     enum class Change { create, edit };
     // Refuses unless the caller's type outranks `type`, or the caller is a
     // super administrator creating a user.

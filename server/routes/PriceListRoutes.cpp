@@ -22,8 +22,7 @@ void PriceListRoutes::install(httplib::Server &server) {
 
 void PriceListRoutes::listOfWorkspace(const httplib::Request &request, httplib::Response &response) {
     const std::string workspaceId = RequestReader::query(request, "workspaceId");
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     nlohmann::ordered_json lists = nlohmann::ordered_json::array();
     for (const std::string &id : m_lists.idsOfWorkspace(workspaceId))
         lists.push_back(CatalogQueries::answer(m_catalog.priceList(id)));
@@ -37,8 +36,7 @@ void PriceListRoutes::one(const httplib::Request &request, httplib::Response &re
 void PriceListRoutes::save(const std::string &id, const PriceListModel &list, bool creating) {
     const std::string name = InputRules::name(list.name, "name");
     const std::string workspaceId = list.workspaceId.toStdString();
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     const int active = InputRules::flag(list.active, "active");
     const double fees = InputRules::fraction(list.serviceFeesPercent, "serviceFeesPercent");
     const double minimum = InputRules::amount(list.minimumFees, "minimumFees");
@@ -101,8 +99,7 @@ void PriceListRoutes::prices(const httplib::Request &request, httplib::Response 
     constexpr int kPageSize = 20;
     const std::string listId = RequestReader::query(request, "priceListId");
     const int page = RequestReader::page(request);
-    if (!m_catalog.priceListExists(listId))
-        throw HttpFailure::notFound("No price list has the id " + listId + ".");
+    m_catalog.requirePriceList(listId);
     nlohmann::ordered_json content = nlohmann::ordered_json::array();
     for (const TestPricingDataModel &pricing :
          m_lists.prices(listId, kPageSize, static_cast<std::int64_t>(page) * kPageSize))
@@ -112,8 +109,7 @@ void PriceListRoutes::prices(const httplib::Request &request, httplib::Response 
 
 void PriceListRoutes::searchPrices(const httplib::Request &request, httplib::Response &response) {
     const std::string listId = RequestReader::match(request, 1);
-    if (!m_catalog.priceListExists(listId))
-        throw HttpFailure::notFound("No price list has the id " + listId + ".");
+    m_catalog.requirePriceList(listId);
     nlohmann::ordered_json found = nlohmann::ordered_json::array();
     for (const TestPricingDataModel &pricing :
          m_lists.pricesNamed(listId, RequestReader::query(request, "query")))
@@ -133,8 +129,7 @@ TestPricingDataModel PriceListRoutes::savePrice(const nlohmann::json &body, bool
     const int active = InputRules::flag(fields.realOr("active", 1), "active");
     const double commission = InputRules::fraction(fields.realOr("commissionFies", 1), "commissionFies");
     const double fixed = InputRules::amount(fields.realOr("fixedFies", 0), "fixedFies");
-    if (!m_catalog.priceListExists(listId))
-        throw HttpFailure::notFound("No price list has the id " + listId + ".");
+    m_catalog.requirePriceList(listId);
     m_catalog.masterTest(testId); // 404 for an unknown test
 
     const bool exists = m_catalog.pricingExists(listId, testId);

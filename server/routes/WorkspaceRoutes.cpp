@@ -96,8 +96,7 @@ void WorkspaceRoutes::update(const httplib::Request &request, httplib::Response 
     std::optional<int> active;
     if (fields.find("active"))
         active = InputRules::flag(static_cast<double>(fields.integer("active")), "active");
-    if (!m_workspaces.exists(id))
-        throw HttpFailure::notFound("No workspace has the id " + id + ".");
+    m_workspaces.requireExists(id);
     m_workspaces.update(id, name, image, active);
     Reply::json(response, m_workspaces.workspace(id)->toJson());
 }
@@ -117,8 +116,7 @@ void WorkspaceRoutes::setSwitch(const httplib::Request &request, httplib::Respon
 
 void WorkspaceRoutes::branches(const httplib::Request &request, httplib::Response &response) {
     const std::string id = RequestReader::match(request, 1);
-    if (!m_workspaces.exists(id))
-        throw HttpFailure::notFound("No workspace has the id " + id + ".");
+    m_workspaces.requireExists(id);
     Reply::json(response, JsonWrite::records(m_workspaces.branchesOf(id)));
 }
 
@@ -137,8 +135,7 @@ void WorkspaceRoutes::createBranch(const httplib::Request &request, httplib::Res
     const BranchModelPtr input = BranchModel::fromJson(RequestReader::jsonObject(request));
     if (input->workSpaceId && input->workSpaceId->toStdString() != workspaceId)
         throw HttpFailure::badRequest("The branch names another workspace than the \"WorkSpaceID\" header.");
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     const std::string id = Ids::random();
     m_workspaces.addBranch(branchRow(*input, id, workspaceId, "name"));
     Reply::text(response, id, 201);

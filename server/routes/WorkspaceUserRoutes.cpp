@@ -31,8 +31,7 @@ void WorkspaceUserRoutes::install(httplib::Server &server) {
 
 void WorkspaceUserRoutes::list(const httplib::Request &request, httplib::Response &response) {
     const std::string workspaceId = workspaceOf(request, std::nullopt);
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     nlohmann::ordered_json users = nlohmann::ordered_json::array();
     for (const std::string &userId : m_members.memberIds(workspaceId))
         users.push_back(m_users.user(userId, workspaceId).toJson());
@@ -41,8 +40,7 @@ void WorkspaceUserRoutes::list(const httplib::Request &request, httplib::Respons
 
 void WorkspaceUserRoutes::checkAccess(const std::string &workspaceId, const std::string &roleId,
                                       const QStringList &branchIds) const {
-    if (!m_workspaces.exists(workspaceId))
-        throw HttpFailure::notFound("No workspace has the id " + workspaceId + ".");
+    m_workspaces.requireExists(workspaceId);
     if (!m_workspaces.roleExists(roleId))
         throw HttpFailure::notFound("No role has the id " + roleId + ".");
     for (const QString &branchId : branchIds) {

@@ -24,10 +24,17 @@ MasterTestModelPtr CatalogQueries::masterTest(const std::string &id) const {
     return readMasterTest(query);
 }
 
-bool CatalogQueries::priceListExists(const std::string &id) const {
+namespace {
+HttpFailure noSuchPriceList(const std::string &id) {
+    return HttpFailure::notFound("No price list has the id " + id + ".");
+}
+} // namespace
+
+void CatalogQueries::requirePriceList(const std::string &id) const {
     auto query = m_database.prepare("SELECT 1 FROM price_lists WHERE id = ?");
     query.bind(1, id);
-    return query.step();
+    if (!query.step())
+        throw noSuchPriceList(id);
 }
 
 PriceListModel CatalogQueries::priceList(const std::string &id) const {
@@ -35,7 +42,7 @@ PriceListModel CatalogQueries::priceList(const std::string &id) const {
                                     " FROM price_lists WHERE id = ?");
     query.bind(1, id);
     if (!query.step())
-        throw HttpFailure::notFound("No price list has the id " + id + ".");
+        throw noSuchPriceList(id);
     PriceListModel list;
     list.id = qtext(query.text(0));
     list.name = qtext(query.text(1));
@@ -47,8 +54,8 @@ PriceListModel CatalogQueries::priceList(const std::string &id) const {
     auto branches = m_database.prepare(
         "SELECT branch_id FROM price_list_branches WHERE price_list_id = ? ORDER BY rowid");
     branches.bind(1, id);
-    while (branches.step())
-        list.branches.append(m_workspaces.branch(branches.text(0)));
+    for (const std::string &branchId : branches.texts(0))
+        list.branches.append(m_workspaces.branch(branchId));
     list.fillBranchesIds();
     return list;
 }

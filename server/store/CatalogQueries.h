@@ -54,7 +54,8 @@ public:
 
     // With its branches and their ids; 404 when unknown.
     PriceListModel priceList(const std::string &id) const;
-    bool priceListExists(const std::string &id) const;
+    // Refuses with 404 when no price list has the id.
+    void requirePriceList(const std::string &id) const;
 
     // A row of TXP_PRICING_COLUMNS.
     static TestPricingDataModel readPricing(const Statement &row);

@@ -6,16 +6,12 @@ QList<MasterTestModelPtr> MasterTestQueries::page(int limit, std::int64_t offset
     auto rows = m_database.prepare("SELECT " TXP_MASTER_TEST_COLUMNS
                                    " FROM analyses a ORDER BY a.rowid LIMIT ? OFFSET ?");
     rows.bind(1, limit).bind(2, offset);
-    QList<MasterTestModelPtr> tests;
-    while (rows.step())
-        tests.append(CatalogQueries::readMasterTest(rows));
-    return tests;
+    return rows.all(CatalogQueries::readMasterTest);
 }
 
 std::int64_t MasterTestQueries::count() const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM analyses");
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 QList<MasterTestModelPtr> MasterTestQueries::named(const std::string &text) const {
@@ -23,10 +19,7 @@ QList<MasterTestModelPtr> MasterTestQueries::named(const std::string &text) cons
         "SELECT " TXP_MASTER_TEST_COLUMNS
         " FROM analyses a WHERE instr(lower(a.name), lower(?)) > 0 ORDER BY a.rowid LIMIT 50");
     rows.bind(1, text);
-    QList<MasterTestModelPtr> tests;
-    while (rows.step())
-        tests.append(CatalogQueries::readMasterTest(rows));
-    return tests;
+    return rows.all(CatalogQueries::readMasterTest);
 }
 
 void MasterTestQueries::forEach(const std::function<void(const MasterTestModel &)> &visit) const {

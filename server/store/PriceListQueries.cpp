@@ -50,17 +50,13 @@ QList<TestPricingDataModel> PriceListQueries::prices(const std::string &listId, 
                                    " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
                                    " WHERE t.price_list_id = ? ORDER BY t.rowid LIMIT ? OFFSET ?");
     rows.bind(1, listId).bind(2, limit).bind(3, offset);
-    QList<TestPricingDataModel> prices;
-    while (rows.step())
-        prices.append(CatalogQueries::readPricing(rows));
-    return prices;
+    return rows.all(CatalogQueries::readPricing);
 }
 
 std::int64_t PriceListQueries::priceCount(const std::string &listId) const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM test_prices WHERE price_list_id = ?");
     total.bind(1, listId);
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 QList<TestPricingDataModel> PriceListQueries::pricesNamed(const std::string &listId,
@@ -69,10 +65,7 @@ QList<TestPricingDataModel> PriceListQueries::pricesNamed(const std::string &lis
         "SELECT " TXP_PRICING_COLUMNS " FROM test_prices t JOIN analyses a ON a.id = t.analysis_id"
         " WHERE t.price_list_id = ? AND instr(lower(a.name), lower(?)) > 0 ORDER BY t.rowid LIMIT 50");
     rows.bind(1, listId).bind(2, text);
-    QList<TestPricingDataModel> prices;
-    while (rows.step())
-        prices.append(CatalogQueries::readPricing(rows));
-    return prices;
+    return rows.all(CatalogQueries::readPricing);
 }
 
 void PriceListQueries::forEachPrice(const std::string &listId,

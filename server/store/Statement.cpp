@@ -70,6 +70,12 @@ std::vector<std::string> Statement::texts(int column) {
     return values;
 }
 
+std::int64_t Statement::count() {
+    if (!step())
+        throw DatabaseError("the query gave no row");
+    return integer(0);
+}
+
 std::string Statement::text(int column) const {
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)))

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
+
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // One prepared SQL statement. Values only ever reach SQL through bind(), never
@@ -34,6 +37,15 @@ public:
     int run();
     // Steps through the remaining rows: the text of one column of each.
     std::vector<std::string> texts(int column);
+    // Steps through the remaining rows: what `read` makes of each.
+    template <typename Read> auto all(Read read) {
+        QList<std::invoke_result_t<Read &, const Statement &>> values;
+        while (step())
+            values.append(read(*this));
+        return values;
+    }
+    // The first column of a query's one row as an integer (a COUNT).
+    std::int64_t count();
 
     std::string text(int column) const;
     std::optional<std::string> optionalText(int column) const;

@@ -86,8 +86,8 @@ QList<BranchModelPtr> UserQueries::memberBranches(const std::string &userId,
                                     " WHERE mb.user_id = ? AND mb.workspace_id = ? ORDER BY b.rowid");
     query.bind(1, userId).bind(2, workspaceId);
     QList<BranchModelPtr> branches;
-    while (query.step())
-        branches.append(m_workspaces.branch(query.text(0)));
+    for (const std::string &branchId : query.texts(0))
+        branches.append(m_workspaces.branch(branchId));
     return branches;
 }
 

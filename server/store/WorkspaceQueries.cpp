@@ -18,12 +18,17 @@ BranchModelPtr readBranch(const Statement &row) {
     return branch;
 }
 
+HttpFailure noSuchWorkspace(const std::string &id) {
+    return HttpFailure::notFound("No workspace has the id " + id + ".");
+}
+
 } // namespace
 
-bool WorkspaceQueries::exists(const std::string &id) const {
+void WorkspaceQueries::requireExists(const std::string &id) const {
     auto query = m_database.prepare("SELECT 1 FROM workspaces WHERE id = ?");
     query.bind(1, id);
-    return query.step();
+    if (!query.step())
+        throw noSuchWorkspace(id);
 }
 
 WorkspaceModelPtr WorkspaceQueries::workspace(const std::string &id) const {
@@ -41,7 +46,7 @@ WorkspaceModelPtr WorkspaceQueries::readWorkspace(const std::string &id, bool wi
                            " FROM workspaces w WHERE id = ?");
     query.bind(1, id);
     if (!query.step())
-        throw HttpFailure::notFound("No workspace has the id " + id + ".");
+        throw noSuchWorkspace(id);
     auto workspace = std::make_shared<WorkspaceModel>();
     workspace->id = qtext(query.text(0));
     workspace->createdBy = qtext(query.optionalText(1));
@@ -62,10 +67,7 @@ QList<BranchModelPtr> WorkspaceQueries::branchesOf(const std::string &workspaceI
     auto query = m_database.prepare("SELECT id, workspace_id, name, address, phone, location, active"
                                     " FROM branches WHERE workspace_id = ? ORDER BY rowid");
     query.bind(1, workspaceId);
-    QList<BranchModelPtr> branches;
-    while (query.step())
-        branches.append(readBranch(query));
-    return branches;
+    return query.all(readBranch);
 }
 
 BranchModelPtr WorkspaceQueries::branch(const std::string &id) const {
@@ -79,10 +81,9 @@ BranchModelPtr WorkspaceQueries::branch(const std::string &id) const {
 
 QList<RoleModel> WorkspaceQueries::roles() const {
     auto query = m_database.prepare("SELECT id, name, active FROM roles ORDER BY rowid");
-    QList<RoleModel> roles;
-    while (query.step())
-        roles.append(RoleModel{qtext(query.text(0)), qtext(query.text(1)), query.integer(2) != 0});
-    return roles;
+    return query.all([](const Statement &row) {
+        return RoleModel{qtext(row.text(0)), qtext(row.text(1)), row.integer(2) != 0};
+    });
 }
 
 WorkspaceOrdersAnalytics WorkspaceQueries::analytics(const std::string &id) const {
@@ -153,8 +154,7 @@ std::vector<std::string> WorkspaceQueries::ids(int limit, std::int64_t offset) c
 
 std::int64_t WorkspaceQueries::count() const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM workspaces");
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 std::vector<std::string> WorkspaceQueries::idsNamed(const std::string &text) const {
@@ -217,8 +217,7 @@ std::vector<std::string> WorkspaceQueries::branchIds(int limit, std::int64_t off
 
 std::int64_t WorkspaceQueries::branchCount() const {
     auto total = m_database.prepare("SELECT COUNT(*) FROM branches");
-    total.step();
-    return total.integer(0);
+    return total.count();
 }
 
 bool WorkspaceQueries::roleExists(const std::string &id) const {

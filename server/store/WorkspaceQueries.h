@@ -35,7 +35,8 @@ public:
     WorkspaceModelPtr workspace(const std::string &id) const;
     // Without branches: for records nested in others (orders, users).
     WorkspaceModelPtr workspaceSummary(const std::string &id) const;
-    bool exists(const std::string &id) const;
+    // Refuses with 404 when no workspace has the id.
+    void requireExists(const std::string &id) const;
     // A page of workspace ids in the order the workspaces were added.
     std::vector<std::string> ids(int limit, std::int64_t offset) const;
     std::int64_t count() const;

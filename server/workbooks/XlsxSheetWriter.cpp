@@ -1,18 +1,15 @@
 #include "workbooks/XlsxSheetWriter.h"
 
+#include "workbook/XlsxEscapes.h"
+
 #include <xlsxwriter.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(std::string("cannot write the workbook: ") + lxw_strerror(error));
-}
-
-bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // A text as libxlsxwriter must be given it. It writes control characters
@@ -26,11 +23,7 @@ std::string forTheWriter(const std::string &text) {
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        const bool looksLikeEscape = c == '_' && at + 7 <= text.size() && text[at + 1] == 'x' &&
-                                     text[at + 6] == '_' &&
-                                     std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 2),
-                                                 text.begin() + static_cast<std::ptrdiff_t>(at + 6), isHex);
-        if (looksLikeEscape)
+        if (XlsxEscapes::unitAt(text, at))
             out += "_x005F_";
         else if (c == '\0')
             out += "_x0000_";

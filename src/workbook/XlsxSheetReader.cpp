@@ -1,7 +1,7 @@
 #include "workbook/XlsxSheetReader.h"
 
-#include "workbook/Utf8.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/XlsxEscapes.h"
 #include "workbook/XmlStreamParser.h"
 
 #include <pugixml.hpp>
@@ -51,51 +51,6 @@ pugi::xml_document parse(const std::string &xml) {
     if (!document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
         unreadable();
     return document;
-}
-
-// The UTF-16 unit of an escape "_xHHHH_" at `at`, or none.
-std::optional<char16_t> escapeAt(const std::string &text, std::size_t at) {
-    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
-        return std::nullopt;
-    unsigned value = 0;
-    const char *first = text.data() + at + 2;
-    const auto [end, error] = std::from_chars(first, first + 4, value, 16);
-    if (error != std::errc() || end != first + 4)
-        return std::nullopt;
-    return static_cast<char16_t>(value);
-}
-
-// Decodes the escapes "_xHHHH_" with which the file format writes characters
-// that XML cannot hold (control characters), a literal "_x" being written
-// "_x005F_x"; a surrogate pair is written as two escapes. An escape of half
-// a pair alone is left as it stands.
-std::string decodeEscapes(std::string text) {
-    if (text.find("_x") == std::string::npos)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const auto unit = escapeAt(text, at);
-        if (!unit) {
-            out += text[at++];
-            continue;
-        }
-        if (*unit >= 0xD800 && *unit <= 0xDBFF) {
-            const auto low = escapeAt(text, at + 7);
-            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-                Utf8::append(out, 0x10000 + ((char32_t(*unit) - 0xD800) << 10) + (char32_t(*low) - 0xDC00));
-                at += 14;
-                continue;
-            }
-        }
-        if (*unit >= 0xD800 && *unit <= 0xDFFF) {
-            out += text[at++];
-            continue;
-        }
-        Utf8::append(out, *unit);
-        at += 7;
-    }
-    return out;
 }
 
 std::optional<std::size_t> decimal(std::string_view digits) {
@@ -150,7 +105,7 @@ public:
     std::string take() {
         m_phonetic = 0;
         m_inText = false;
-        return decodeEscapes(std::exchange(m_text, {}));
+        return XlsxEscapes::decoded(std::exchange(m_text, {}));
     }
 
 private:
@@ -309,7 +264,7 @@ private:
         } else if (m_type == "inlineStr") {
             cell.text = std::move(inlineText);
         } else if (m_type == "str") {
-            cell.text = decodeEscapes(std::move(m_value));
+            cell.text = XlsxEscapes::decoded(std::move(m_value));
         } else {
             cell.text = std::move(m_value);
             // A formula's text result is typed "str" even when empty; an

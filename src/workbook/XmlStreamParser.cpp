@@ -69,11 +69,15 @@ std::optional<std::string_view> XmlStreamParser::attribute(const Attributes &att
 
 void XmlStreamParser::feed(const char *data, std::size_t size) {
     m_pending.append(data, size);
-    // Some writers start a part with a UTF-8 byte order mark.
-    if (!m_started && m_pending.size() >= 3) {
+    // Some writers start a part with a UTF-8 byte order mark; a piece may
+    // end inside it.
+    if (!m_started) {
+        static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+        if (m_pending.size() < kMark.size() && kMark.substr(0, m_pending.size()) == m_pending)
+            return;
         m_started = true;
-        if (m_pending.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            m_pending.erase(0, 3);
+        if (std::string_view(m_pending).substr(0, kMark.size()) == kMark)
+            m_pending.erase(0, kMark.size());
     }
     parse(false);
 }

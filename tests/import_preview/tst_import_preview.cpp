@@ -156,6 +156,7 @@ private Q_SLOTS:
     void previewOfWorkbooks_data();
     void previewOfWorkbooks();
     void exportFailureOffersRetryAndImport();
+    void anUnreadableExportIsAnExportFailure();
     void everyControlIsNamed();
     void closedWhileRequestRuns();
     void snapshots_data();
@@ -479,6 +480,25 @@ void TestImportPreview::exportFailureOffersRetryAndImport() {
     QTRY_COMPARE(fixture.requestsTo("/excel/export"), 2);
     QTRY_COMPARE_WITH_TIMEOUT(view->controller()->state(), ImportPreviewController::State::exportFailed,
                               20000);
+    QCOMPARE(fixture.requestsTo("/excel/import"), 0);
+}
+
+// An export that arrives but cannot be read leaves nothing to compare
+// either: the reader's words are shown as the export's failure, never as a
+// refusal of the picked workbook, which stays offered for import.
+void TestImportPreview::anUnreadableExportIsAnExportFailure() {
+    const QString path = m_dir.filePath(QStringLiteral("unreadable-export.xlsx"));
+    writeSheet(path, currentRows());
+    Fixture fixture(QByteArray("these bytes are no workbook"));
+    const auto dialog =
+        ImportPreviewDialog::make(nullptr, kListId, QStringLiteral("Lab prices"), path, fixture.helper);
+    ImportPreviewView *view = ImportPreviewDialog::viewOf(*dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(view->controller()->state(), ImportPreviewController::State::exportFailed,
+                              20000);
+    QCOMPARE(view->controller()->exportFailure(),
+             QStringLiteral("The file is not an Excel workbook (.xlsx)."));
+    QVERIFY(!view->controller()->refusal());
+    QVERIFY(view->importButton()->isEnabled());
     QCOMPARE(fixture.requestsTo("/excel/import"), 0);
 }
 

@@ -294,6 +294,53 @@ private slots:
         QCOMPARE(switched->status, 403);
     }
 
+    // Creating and changing a platform user read the same request: each
+    // refuses an unknown type or a phone number that is no number alike,
+    // before any authority check, and nothing is stored.
+    void createAndUpdateRefuseTheSameBadRequests_data() {
+        QTest::addColumn<std::string>("method");
+        QTest::addColumn<std::string>("phone");
+        QTest::addColumn<std::string>("type");
+        QTest::addColumn<std::string>("refusal");
+        const std::pair<const char *, const char *> routes[] = {{"POST", "create"}, {"PUT", "update"}};
+        for (const auto &[method, name] : routes) {
+            QTest::addRow("%s: unknown type", name)
+                << std::string(method) << std::string("01097000001") << std::string("BOSS")
+                << std::string("Unknown user type BOSS.");
+            QTest::addRow("%s: letters in the phone", name)
+                << std::string(method) << std::string("0109700abc") << std::string("DELIVERY")
+                << std::string("The phone number may hold digits only.");
+            QTest::addRow("%s: too short a phone", name)
+                << std::string(method) << std::string("01234") << std::string("DELIVERY")
+                << std::string("The phone number must hold 6 to 15 digits.");
+        }
+    }
+    void createAndUpdateRefuseTheSameBadRequests() {
+        QFETCH(std::string, method);
+        QFETCH(std::string, phone);
+        QFETCH(std::string, type);
+        QFETCH(std::string, refusal);
+        RawClient client(*m_server);
+        const std::string token = sessionOf(client, kSuperAdmin);
+        const auto before = client.http().Get("/api/manage/users/all", RawClient::bearer(token));
+        QVERIFY(before);
+        nlohmann::ordered_json body;
+        body["phoneNumber"] = phone;
+        body["userType"] = type;
+        body["responsibilities"] = nlohmann::ordered_json::array();
+        const auto answer = method == "POST"
+                                ? client.http().Post("/api/manage/users", RawClient::bearer(token),
+                                                     body.dump(), "application/json")
+                                : client.http().Put("/api/manage/users/update", RawClient::bearer(token),
+                                                    body.dump(), "application/json");
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 400);
+        QCOMPARE(answer->body, refusal);
+        const auto after = client.http().Get("/api/manage/users/all", RawClient::bearer(token));
+        QVERIFY(after);
+        QCOMPARE(after->body, before->body);
+    }
+
     void aLowerRankCannotSwitchOffAHigherOne() {
         RawClient client(*m_server);
         const std::string token = sessionOf(client, kAdmin);

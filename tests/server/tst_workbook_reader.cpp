@@ -7,12 +7,14 @@
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookTable.h"
 #include "workbook/XlsxSheetReader.h"
+#include "workbook/XmlStreamParser.h"
 
 #include "WorkbookArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -40,6 +42,33 @@ QStringList rowsOf(const std::string &path, ZipEntryReader::Limits limits = {}) 
         rows << line;
     });
     return rows;
+}
+
+// What a parser hears, as one line: "<name key=value>", text (the pieces
+// of one run of text joined), "</name>".
+class HeardXml : public XmlStreamParser {
+public:
+    std::string heard;
+
+protected:
+    void startElement(std::string_view name, const Attributes &attributes) override {
+        heard += "<" + std::string(name);
+        for (const auto &[key, value] : attributes)
+            heard += " " + std::string(key) + "=" + std::string(value);
+        heard += ">";
+    }
+    void endElement(std::string_view name) override { heard += "</" + std::string(name) + ">"; }
+    void characters(std::string_view text) override { heard += text; }
+};
+
+// The document fed in pieces of `size` bytes (everything at once for 0).
+std::string heardIn(const std::string &document, std::size_t size) {
+    HeardXml parser;
+    const std::size_t step = size == 0 ? document.size() : size;
+    for (std::size_t at = 0; at < document.size(); at += step)
+        parser.feed(document.data() + at, std::min(step, document.size() - at));
+    parser.finish();
+    return parser.heard;
 }
 
 } // namespace
@@ -262,6 +291,31 @@ private slots:
             QFAIL("the bomb was read");
         } catch (const WorkbookError &error) {
             QCOMPARE(error.kind(), WorkbookError::Kind::tooLarge);
+        }
+    }
+
+    // A piece of the inflated sheet may end anywhere: inside a byte order
+    // mark, a tag, a quoted value holding ">", a reference, a comment, a
+    // CDATA section or a processing instruction. The parser hears the same
+    // document whatever the pieces.
+    void theParserHearsTheSameWhateverThePieces() {
+        const std::string document =
+            "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- a <comment> -->"
+            R"(<x:sheet a='1>2' x:b="&lt;&#x41;&#66;&quot;"><row><![CDATA[<c>&amp;]]>&amp;&#x1F600; t)"
+            R"(<?pi <not> a tag?><empty/></row></x:sheet>)";
+        const std::string whole = heardIn(document, 0);
+        QCOMPARE(whole,
+                 std::string("<sheet a=1>2 b=<AB\"><row><c>&amp;&\xF0\x9F\x98\x80 t<empty></empty></row>"
+                             "</sheet>"));
+        for (const std::size_t size : {1, 2, 3, 5, 8, 13}) {
+            std::string heard;
+            try {
+                heard = heardIn(document, size);
+            } catch (const WorkbookError &error) {
+                heard = "refused: " + std::string(error.what());
+            }
+            QCOMPARE(QString::number(size) + QLatin1Char(' ') + QString::fromStdString(heard),
+                     QString::number(size) + QLatin1Char(' ') + QString::fromStdString(whole));
         }
     }
 

@@ -46,15 +46,16 @@ ImportPreviewController::Refusal refusalOf(const WorkbookError &error) {
                                             QString::fromStdString(error.what())};
 }
 
-// The picked workbook read on the worker thread: its sheet, or why it cannot
-// be read (any error, so that the awaiting side always gets an answer).
-struct PickedRead {
+// A workbook read on a worker thread, the picked one or the export: its
+// sheet, or why it cannot be read (any error, so that the awaiting side
+// always gets an answer).
+struct SheetRead {
     std::shared_ptr<const PriceListSheet::Sheet> sheet;
     std::optional<ImportPreviewController::Refusal> refusal;
 };
 
-PickedRead readPicked(const QString &workbook, const QString &listId) {
-    PickedRead read;
+SheetRead readSheet(const QString &workbook, const QString &listId) {
+    SheetRead read;
     try {
         read.sheet = std::make_shared<const PriceListSheet::Sheet>(
             PriceListSheet::read(fsPath(workbook), listId.toStdString()));
@@ -63,23 +64,6 @@ PickedRead readPicked(const QString &workbook, const QString &listId) {
     } catch (const std::exception &error) {
         read.refusal = ImportPreviewController::Refusal{WorkbookError::Kind::unreadable, QString(), QString(),
                                                         QString::fromLocal8Bit(error.what())};
-    }
-    return read;
-}
-
-// The export read on a worker thread: its sheet, or why it cannot be read.
-struct ExportRead {
-    std::shared_ptr<const PriceListSheet::Sheet> sheet;
-    std::optional<QString> unreadable;
-};
-
-ExportRead readExport(const QString &exportPath, const QString &listId) {
-    ExportRead read;
-    try {
-        read.sheet = std::make_shared<const PriceListSheet::Sheet>(
-            PriceListSheet::read(fsPath(exportPath), listId.toStdString()));
-    } catch (const std::exception &error) {
-        read.unreadable = QString::fromLocal8Bit(error.what());
     }
     return read;
 }
@@ -121,8 +105,8 @@ QCoro::Task<void> ImportPreviewController::load() {
     setState(State::loading);
 
     // The picked workbook is read while the export is on its way.
-    QFuture<PickedRead> picked =
-        onWorker<PickedRead>([workbook, listId] { return readPicked(workbook, listId); });
+    QFuture<SheetRead> picked =
+        onWorker<SheetRead>([workbook, listId] { return readSheet(workbook, listId); });
 
     // The export lives in a folder of this run alone, removed when the run ends.
     const auto folder = std::make_shared<QTemporaryDir>();
@@ -139,12 +123,12 @@ QCoro::Task<void> ImportPreviewController::load() {
         co_return;
     // The export is read as soon as it is here, while the picked workbook
     // may still be read on another worker.
-    QFuture<ExportRead> current;
+    QFuture<SheetRead> current;
     if (!fetched.isFailure())
-        current = onWorker<ExportRead>([exportPath, listId] { return readExport(exportPath, listId); });
-    PickedRead pickedRead = co_await picked;
+        current = onWorker<SheetRead>([exportPath, listId] { return readSheet(exportPath, listId); });
+    SheetRead pickedRead = co_await picked;
     // A future keeps a copy of its result: dropped, so that it holds no sheet.
-    picked = QFuture<PickedRead>();
+    picked = QFuture<SheetRead>();
     if (!self || token->isCancelled())
         co_return;
     if (pickedRead.refusal) {
@@ -157,12 +141,12 @@ QCoro::Task<void> ImportPreviewController::load() {
         setState(State::exportFailed);
         co_return;
     }
-    ExportRead exportRead = co_await current;
-    current = QFuture<ExportRead>();
+    SheetRead exportRead = co_await current;
+    current = QFuture<SheetRead>();
     if (!self || token->isCancelled())
         co_return;
-    if (exportRead.unreadable) {
-        m_exportFailure = *exportRead.unreadable;
+    if (exportRead.refusal) {
+        m_exportFailure = exportRead.refusal->message;
         setState(State::exportFailed);
         co_return;
     }
