@@ -5,11 +5,11 @@
 // open the file, its folder or the window; without a service nothing
 // changes.
 #include "MemoryKeyStore.h"
+#include "RecordingOpener.h"
 
 #include "core/config/helpers/ExcelHelper.h"
 #include "core/controllers/downloads/DownloadsController.h"
 #include "core/controllers/downloads/ExportNotifications.h"
-#include "core/controllers/downloads/FileOpener.h"
 #include "core/controllers/downloads/WindowPresence.h"
 #include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
 #include "core/data/downloads/repositories/DownloadsRepository.h"
@@ -94,15 +94,6 @@ public:
     void showDownloads() override { ++shown; }
     bool active = false;
     int shown = 0;
-};
-
-class RecordingOpener : public FileOpener {
-public:
-    bool open(const QUrl &address) override {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 // Saves each export at once into its folder, or, when told to fail, lets

@@ -3,6 +3,7 @@
 // saved and a failed entry, a row that follows its own entry each second,
 // cancel and open from the rows; pictures in light, dark and Arabic.
 #include "MemoryKeyStore.h"
+#include "RecordingOpener.h"
 
 #include "core/async/Detached.h"
 #include "core/config/di/ServiceLocator.h"
@@ -70,15 +71,6 @@ public:
         co_return NoParams();
     }
     QTimer release;
-};
-
-class RecordingOpener : public FileOpener {
-public:
-    bool open(const QUrl &address) override {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 QStringList statuses(const QWidget *panel) {
