@@ -288,9 +288,10 @@ void TestDesktopNotifications::actionsOpenTheFileItsFolderOrTheWindow() {
     fixture.opener->opened.clear();
 
     service.invoke(service.received.constFirst().id, action);
-    // An action of another program's notification, sent after ours, is a
-    // marker: once the window was asked for or the opener was called (or
-    // nothing can happen), the action has been handled.
+    // Each action is awaited through what it does (the opener called, the
+    // window asked for); one that does nothing is followed by a click on the
+    // notification, and once that click is heard the action before it was
+    // handled too.
     if (opens == "file")
         QTRY_COMPARE(fixture.opener->opened, QList<QUrl>{file});
     else if (opens == "folder")
