@@ -6,7 +6,8 @@
 #                                      broken copies (tests/packaging)
 #   scripts/check-packages.sh DIR      checks the two packages found in DIR only
 #
-# The checks: lintian (fails on errors, prints every other tag), the desktop
+# The checks: lintian (fails on errors, prints every other tag), the
+# console's dependencies (Qt's translations and its libraries), the desktop
 # entry (desktop-file-validate), the AppStream data (appstreamcli, offline),
 # the icons, manual pages and copyright files named by them; then both
 # packages are unpacked into a temporary root where `txp-admin --version` and
@@ -59,6 +60,18 @@ if [ "${TXP_CHECK_LINTIAN:-1}" != 0 ]; then
     fail "lintian finds a program built without hardening"
   fi
 fi
+
+# --- dependencies -------------------------------------------------------------
+# Qt's own translations are named by hand (no library the console links
+# brings them); the shared libraries found by dpkg-shlibdeps stay beside them.
+ADMIN_DEPENDS=$(dpkg-deb -f "$ADMIN_DEB" Depends)
+for needed in qt6-translations-l10n libqt6widgets6; do
+  if grep -Eq "(^|, )$needed( |,|$)" <<< "$ADMIN_DEPENDS"; then
+    pass "txp-admin depends on $needed"
+  else
+    fail "txp-admin does not depend on $needed (Depends: $ADMIN_DEPENDS)"
+  fi
+done
 
 # --- contents -----------------------------------------------------------------
 dpkg-deb -x "$ADMIN_DEB" "$ROOT"

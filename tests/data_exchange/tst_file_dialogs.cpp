@@ -7,6 +7,7 @@
 #include "core/config/helpers/MobileExcelHelper.h"
 #include "core/config/helpers/MobileFilePicker.h"
 #include "core/config/helpers/RememberedFolders.h"
+#include "core/extensions/StringExtensions.h"
 #include "core/services/LocalStorage.h"
 #include "core/services/QtTranslations.h"
 #include "core/settings/Language.h"
@@ -124,11 +125,6 @@ QStringList buttonNames(QAccessibleInterface *node) {
     for (int i = 0; i < node->childCount(); ++i)
         names << buttonNames(node->child(i));
     return names;
-}
-
-bool hasArabicLetter(const QString &text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 } // namespace
@@ -324,10 +320,11 @@ void TestFileDialogs::qtTextsFollowTheLanguage() {
     QVERIFY2(names.size() >= 2, qPrintable(names.join(u'|')));
     if (cancel.isEmpty()) {
         for (const QString &name : names)
-            QVERIFY2(hasArabicLetter(name), qPrintable(names.join(u'|')));
+            QVERIFY2(StringExtensions::isArabic(name), qPrintable(names.join(u'|')));
     } else {
         QVERIFY2(names.contains(cancel), qPrintable(names.join(u'|')));
-        QVERIFY2(std::none_of(names.begin(), names.end(), hasArabicLetter), qPrintable(names.join(u'|')));
+        QVERIFY2(std::none_of(names.begin(), names.end(), StringExtensions::isArabic),
+                 qPrintable(names.join(u'|')));
     }
 }
 

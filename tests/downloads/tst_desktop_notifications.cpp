@@ -1,15 +1,15 @@
 // Desktop notifications of ended exports, against a fake notification
 // service on the private session bus that CTest starts for this program
 // (dbus-run-session): one notification per export that ends while the
-// window is inactive, none while it is active; the notification's actions
-// open the file, its folder or the window; without a service nothing
-// changes.
+// window is inactive, none while it is active and none for an export the
+// user cancelled; the notification's actions open the file, its folder or
+// the window; without a service nothing changes.
 #include "MemoryKeyStore.h"
+#include "RecordingOpener.h"
 
 #include "core/config/helpers/ExcelHelper.h"
 #include "core/controllers/downloads/DownloadsController.h"
 #include "core/controllers/downloads/ExportNotifications.h"
-#include "core/controllers/downloads/FileOpener.h"
 #include "core/controllers/downloads/WindowPresence.h"
 #include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
 #include "core/data/downloads/repositories/DownloadsRepository.h"
@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -96,24 +97,22 @@ public:
     int shown = 0;
 };
 
-class RecordingOpener : public FileOpener {
-public:
-    bool open(const QUrl &address) override {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 // Saves each export at once into its folder, or, when told to fail, lets
 // the folder chooser be dismissed (the export then fails with "Could not
-// save file").
+// save file"); a price list export told to hold saves once `release` fires.
 class InstantExcelHelper : public ExcelHelper {
 public:
     QCoro::Task<std::optional<QString>> pickFolder() override { co_return QString(folder); }
     QCoro::Task<std::optional<QString>> exportExcelFile(QString fileName, ExcelFileType,
                                                         std::optional<QString>,
                                                         std::shared_ptr<CancelToken>) override {
+        if (holdNext) {
+            holdNext = false;
+            // Awaiting a timer that is not running would go on at once.
+            release.setSingleShot(true);
+            release.start(std::chrono::hours(1));
+            co_await &release;
+        }
         co_return save(fileName);
     }
     QCoro::Task<void> exportExcelFileTo(QString, ExcelFileType, std::optional<QString>,
@@ -142,6 +141,8 @@ public:
 
     QString folder;
     bool failNext = false;
+    bool holdNext = false;
+    QTimer release;
 };
 
 // A downloads controller over the instant helper and a real store, with the
@@ -204,6 +205,7 @@ private Q_SLOTS:
     void withoutServiceNothingChanges_data();
     void withoutServiceNothingChanges();
     void controllerGoneBeforeTheAction();
+    void exportCancelledByTheUserTellsNothing();
 };
 
 void TestDesktopNotifications::initTestCase() {
@@ -297,9 +299,10 @@ void TestDesktopNotifications::actionsOpenTheFileItsFolderOrTheWindow() {
     fixture.opener->opened.clear();
 
     service.invoke(service.received.constFirst().id, action);
-    // An action of another program's notification, sent after ours, is a
-    // marker: once the window was asked for or the opener was called (or
-    // nothing can happen), the action has been handled.
+    // Each action is awaited through what it does (the opener called, the
+    // window asked for); one that does nothing is followed by a click on the
+    // notification, and once that click is heard the action before it was
+    // handled too.
     if (opens == "file")
         QTRY_COMPARE(fixture.opener->opened, QList<QUrl>{file});
     else if (opens == "folder")
@@ -373,6 +376,29 @@ void TestDesktopNotifications::controllerGoneBeforeTheAction() {
     service.invoke(service.received.constFirst().id, QStringLiteral("default"));
     QTRY_COMPARE(window->shown, 1);
     QVERIFY(opener->opened.isEmpty());
+}
+
+void TestDesktopNotifications::exportCancelledByTheUserTellsNothing() {
+    // The user cancels from the drop-down while the export runs; the
+    // transfer still ends afterwards, saved.
+    FakeNotificationService service;
+    QVERIFY(service.start());
+    Fixture fixture;
+    fixture.excel->holdNext = true;
+    QCoro::Task<void> cancelled = fixture.controller->downloadPriceListExcelFile(
+        QStringLiteral("pl1"), QStringLiteral("Lab Cancelled"));
+    const DownloadsController::Entry entry = fixture.controller->downloads().constLast();
+    QVERIFY(!entry->finished);
+    QCoro::waitFor(fixture.controller->cancelDownload(entry));
+    fixture.excel->release.start(0);
+    QCoro::waitFor(std::move(cancelled));
+    QCOMPARE(entry->failedMsg, QStringLiteral("Download Cancelled"));
+
+    // The next export tells its end; nothing came before it.
+    fixture.exportOnce(false, QStringLiteral("Lab After"));
+    QTRY_COMPARE(service.received.size(), 1);
+    QVERIFY2(service.received.constFirst().body.startsWith(QStringLiteral("LabAfter")),
+             qPrintable(service.received.constFirst().body));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopNotifications)

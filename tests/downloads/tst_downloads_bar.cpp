@@ -1,8 +1,10 @@
 // The downloads bar on screen: one controller for every bar until
 // sign-out, the badge of running downloads, the drop-down with a running, a
 // saved and a failed entry, a row that follows its own entry each second,
-// cancel and open from the rows; pictures in light, dark and Arabic.
+// cancel and open from the rows; the drop-down that a notification's click
+// opens; pictures in light, dark and Arabic.
 #include "MemoryKeyStore.h"
+#include "RecordingOpener.h"
 
 #include "core/async/Detached.h"
 #include "core/config/di/ServiceLocator.h"
@@ -28,6 +30,7 @@
 #include "ui/kit/theme/AppFonts.h"
 #include "ui/kit/theme/AppStyle.h"
 #include "ui/kit/theme/AppTheme.h"
+#include "ui/views/downloads/ConsoleWindowPresence.h"
 #include "ui/views/downloads/DownloadRow.h"
 #include "ui/views/downloads/DownloadsBar.h"
 
@@ -72,15 +75,6 @@ public:
     QTimer release;
 };
 
-class RecordingOpener : public FileOpener {
-public:
-    bool open(const QUrl &address) override {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 QStringList statuses(const QWidget *panel) {
     QStringList texts;
     for (const DownloadRow *row : panel->findChildren<DownloadRow *>())
@@ -99,6 +93,7 @@ private Q_SLOTS:
     void oneControllerUntilSignOut();
     void dropDownFollowsTheEntries();
     void dropDownGrowsWithItsEntries();
+    void notificationClickOpensTheShownBarsDropDown();
     void unknownProgressSlidesOnlyWhileRunningAndOpen();
     void snapshots_data();
     void snapshots();
@@ -299,6 +294,36 @@ void TestDownloadsBar::dropDownGrowsWithItsEntries() {
                                 .arg(list->height())
                                 .arg(list->y())
                                 .arg(panel->height())));
+    }
+}
+
+// A click on an export's desktop notification: of the bars of every page on
+// the stack and of a window not shown, the one in view opens its drop-down,
+// and a second click leaves it open.
+void TestDownloadsBar::notificationClickOpensTheShownBarsDropDown() {
+    startController();
+    QWidget unshown;
+    auto *unshownBar = new TopBar(&unshown);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *pageBelow = new QWidget(&window);
+    auto *belowBar = new TopBar(pageBelow);
+    pageBelow->hide();
+    auto *shownBar = new TopBar(&window);
+    layout->addWidget(pageBelow);
+    layout->addWidget(shownBar);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(900, 420);
+    window.show();
+    const auto menuOf = [](QWidget *top) { return top->findChild<DownloadsBar *>()->menu(); };
+
+    ConsoleWindowPresence presence;
+    for (int click = 0; click < 2; ++click) {
+        presence.showDownloads();
+        QVERIFY(menuOf(shownBar)->isOpen());
+        QVERIFY(menuOf(shownBar)->content());
+        QVERIFY(!menuOf(belowBar)->isOpen());
+        QVERIFY(!menuOf(unshownBar)->isOpen());
     }
 }
 

@@ -4,11 +4,11 @@
 // history after a restart in a new process; the controller going away while
 // a transfer runs.
 #include "../data_exchange/DataExchangeTestSupport.h"
+#include "RecordingOpener.h"
 
 #include "core/config/helpers/MobileExcelHelper.h"
 #include "core/controllers/downloads/DownloadNaming.h"
 #include "core/controllers/downloads/DownloadsController.h"
-#include "core/controllers/downloads/FileOpener.h"
 #include "core/data/downloads/data_sources/DownloadsLocalDataSource.h"
 #include "core/data/downloads/repositories/DownloadsRepository.h"
 #include "core/database/BoxStoreClient.h"
@@ -41,15 +41,6 @@ std::shared_ptr<BoxStoreClient> openStore(const QString &folder) {
     options.keyStore = std::make_shared<MemoryKeyStore>();
     return std::make_shared<BoxStoreClient>(logger, options);
 }
-
-class RecordingOpener : public FileOpener {
-public:
-    bool open(const QUrl &address) override {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 // Answers the export quickly, or trickles it over about `slowMs`.
 Reply workbook(int slowMs = 0) {

@@ -68,6 +68,16 @@ void TestConsoleLogger::secretsAreRedacted_data() {
     QTest::newRow("token entries at any depth") << LogRedactor::json(body);
     QTest::newRow("token form field")
         << LogRedactor::body(FormFieldsBody{{{QStringLiteral("token"), QString::fromLatin1(secret)}}});
+    // What names a person or a user's file, in each kind of body and query.
+    nlohmann::json person = nlohmann::json::parse(
+        R"({"id":"u1","users":[{"userName":"s3cr3t-canary","PhoneNumber":"s3cr3t-canary"}]})");
+    QTest::newRow("user name and phone entries in a list") << LogRedactor::json(person);
+    QTest::newRow("file name form field")
+        << LogRedactor::body(FormFieldsBody{{{QStringLiteral("fileName"), QString::fromLatin1(secret)}}});
+    QTest::newRow("phone query entry") << LogRedactor::url(
+        QUrl(QStringLiteral("http://127.0.0.1:8080/api/users?page=0&phone=s3cr3t-canary")));
+    QTest::newRow("path query entry")
+        << LogRedactor::url(QUrl(QStringLiteral("http://127.0.0.1:8080/api/files?path=/home/s3cr3t-canary")));
 }
 
 void TestConsoleLogger::secretsAreRedacted() {

@@ -27,6 +27,7 @@ drop_font_face() { rm "$1/usr/share/txp-admin/fonts/@fontsource/raleway/files/ra
 drop_all_fonts() { rm -r "$1/usr/share/txp-admin/fonts"; }
 drop_icon() { rm "$1/usr/share/icons/hicolor/48x48/apps/$APP_ID.png"; }
 drop_man_page() { rm "$1/usr/share/man/man1/txp-admin.1.gz"; }
+drop_translations_dependency() { sed -i '/^Depends:/s/qt6-translations-l10n\(, \)\?//' "$1/DEBIAN/control"; }
 
 failures=0
 # fault|message the checks must print (empty: they must pass)
@@ -37,7 +38,8 @@ for case in \
   "drop_font_face|FAIL: the console found 9 of 10 font faces" \
   "drop_all_fonts|FAIL: the console did not read its fonts from the unpacked share folder" \
   "drop_icon|FAIL: icon missing: /usr/share/icons/hicolor/48x48/apps/$APP_ID.png" \
-  "drop_man_page|FAIL: manual page missing: /usr/share/man/man1/txp-admin.1.gz"; do
+  "drop_man_page|FAIL: manual page missing: /usr/share/man/man1/txp-admin.1.gz" \
+  "drop_translations_dependency|FAIL: txp-admin does not depend on qt6-translations-l10n"; do
   fault="${case%%|*}"
   expected="${case#*|}"
   tree="$WORK/$fault/tree"

@@ -10,6 +10,12 @@ namespace {
 
 const QString kRedacted = QStringLiteral("<redacted>");
 
+// Entries of bodies and queries whose values the log never shows: secrets
+// and what names a person or a user's file.
+bool hidesValueOf(QStringView key) {
+    return LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key);
+}
+
 template <typename Json> void describe(const Json &value, int depth, QString &out) {
     if (out.size() > LogRedactor::kMaxChars)
         return;
@@ -26,7 +32,7 @@ template <typename Json> void describe(const Json &value, int depth, QString &ou
             first = false;
             const QString key = QString::fromStdString(it.key());
             out += u'"' + key + QStringLiteral("\":");
-            if (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key))
+            if (hidesValueOf(key))
                 out += u'"' + kRedacted + u'"';
             else
                 describe(it.value(), depth + 1, out);
@@ -96,15 +102,17 @@ QString LogRedactor::pathWithQueryNames(const QUrl &url) {
 
 QString LogRedactor::scrub(const QString &text, const QStringList &privateValues) {
     QString out = text;
+    QStringList values;
+    for (const QString &value : privateValues) {
+        // Shorter values would take ordinary words and numbers with them.
+        if (const QString trimmed = value.trimmed(); trimmed.size() >= 3)
+            values << trimmed;
+    }
     // Longest first, so that a value holding a shorter one goes whole.
-    QStringList values = privateValues;
     std::sort(values.begin(), values.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &value : std::as_const(values)) {
-        // Shorter values would take ordinary words and numbers with them.
-        if (value.trimmed().size() >= 3)
-            out.replace(value.trimmed(), kRedacted, Qt::CaseInsensitive);
-    }
+    for (const QString &value : std::as_const(values))
+        out.replace(value, kRedacted, Qt::CaseInsensitive);
     static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer|Basic)\s+[^\s,;"'}]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
     out.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
@@ -132,7 +140,7 @@ QString LogRedactor::url(const QUrl &url) {
         return base;
     QStringList pairs;
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-        pairs << key + u'=' + (isSecretKey(key) || isPersonalKey(key) ? kRedacted : value);
+        pairs << key + u'=' + (hidesValueOf(key) ? kRedacted : value);
     return base + u'?' + pairs.join(u'&');
 }
 
@@ -171,9 +179,7 @@ QString LogRedactor::body(const HttpBody &body) {
         QString operator()(const FormFieldsBody &form) const {
             QStringList parts;
             for (const auto &[key, value] : form.fields)
-                parts << key + u'=' +
-                             (LogRedactor::isSecretKey(key) || LogRedactor::isPersonalKey(key) ? kRedacted
-                                                                                               : value);
+                parts << key + u'=' + (hidesValueOf(key) ? kRedacted : value);
             return QStringLiteral("form: ") + parts.join(u'&');
         }
         QString operator()(const QByteArray &raw) const { return QStringLiteral("%1 bytes").arg(raw.size()); }

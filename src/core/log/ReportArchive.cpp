@@ -32,11 +32,9 @@ void addPart(zipFile zip, const ProblemReport::Part &part) {
         fail(QStringLiteral("cannot write %1 into the archive").arg(part.fileName));
 }
 
-} // namespace
-
-void ReportArchive::write(const QString &path, const ProblemReport &report) {
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
+// The archive written at `partial`; throws, and leaves a half-written file
+// for the caller to remove, when a part cannot go in.
+void writeZip(const QString &partial, const ProblemReport &report) {
     const QByteArray encoded = QFile::encodeName(partial);
     zipFile zip = zipOpen64(encoded.constData(), APPEND_STATUS_CREATE);
     if (!zip)
@@ -46,19 +44,25 @@ void ReportArchive::write(const QString &path, const ProblemReport &report) {
             addPart(zip, part);
     } catch (...) {
         zipClose(zip, nullptr);
-        QFile::remove(partial);
         throw;
     }
-    if (zipClose(zip, nullptr) != ZIP_OK) {
-        QFile::remove(partial);
+    if (zipClose(zip, nullptr) != ZIP_OK)
         fail(QStringLiteral("cannot finish %1").arg(partial));
-    }
-    if (QFile::exists(path) && !QFile::remove(path)) {
+}
+
+} // namespace
+
+void ReportArchive::write(const QString &path, const ProblemReport &report) {
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    try {
+        writeZip(partial, report);
+        if (QFile::exists(path) && !QFile::remove(path))
+            fail(QStringLiteral("cannot replace %1").arg(path));
+        if (!QFile::rename(partial, path))
+            fail(QStringLiteral("cannot rename %1 to %2").arg(partial, path));
+    } catch (...) {
         QFile::remove(partial);
-        fail(QStringLiteral("cannot replace %1").arg(path));
-    }
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        fail(QStringLiteral("cannot rename %1 to %2").arg(partial, path));
+        throw;
     }
 }
