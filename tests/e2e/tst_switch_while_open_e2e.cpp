@@ -5,6 +5,7 @@
 // language, and the accessibility tree reads each row of a page in the
 // order it is laid out. Pictures of each page in dark and in Arabic go to
 // "screenshots" beside the test program.
+#include "ColourContrast.h"
 #include "ConsoleDriver.h"
 #include "MemoryKeyStore.h"
 #include "ServerProcess.h"
@@ -54,20 +55,6 @@ constexpr int kWaitMs = 15000;
 // Large text needs 3:1 to be read; body text gets more from the themes.
 constexpr double kReadableContrast = 3.0;
 
-double luminance(QRgb pixel) {
-    const auto channel = [](int value) {
-        const double unit = value / 255.0;
-        return unit <= 0.03928 ? unit / 12.92 : std::pow((unit + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 // The contrast of a text as drawn: the most frequent colour of its area is
 // what lies behind it, its strongest pixel against that is the text.
 double drawnContrast(const QImage &image, const QRect &area) {
@@ -88,7 +75,7 @@ double drawnContrast(const QImage &image, const QRect &area) {
     }
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrast(it.key(), background));
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
     return best;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/app/ReadingOrder.h"
+#include "ui/kit/LayoutOrder.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -6,22 +7,6 @@
 #include <QLayout>
 #include <QStackedLayout>
 #include <QWidget>
-
-namespace {
-
-// The children of owner that the layout places, in its order, nested
-// layouts included.
-void placedChildren(const QLayout *layout, const QWidget *owner, QList<QWidget *> &out) {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (QWidget *widget = item->widget(); widget && widget->parentWidget() == owner)
-            out << widget;
-        else if (const QLayout *inner = item->layout())
-            placedChildren(inner, owner, out);
-    }
-}
-
-} // namespace
 
 ReadingOrder::ReadingOrder(QObject *parent)
     : QObject(parent) {
@@ -33,8 +18,7 @@ void ReadingOrder::follow(QWidget *widget) {
     // A stack shows one page at a time; its order is its own.
     if (!layout || qobject_cast<const QStackedLayout *>(layout))
         return;
-    QList<QWidget *> placed;
-    placedChildren(layout, widget, placed);
+    QList<QWidget *> placed = LayoutOrder::children(widget);
     if (placed.size() < 2)
         return;
     QList<QWidget *> held;

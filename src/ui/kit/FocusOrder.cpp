@@ -1,7 +1,7 @@
 #include "ui/kit/FocusOrder.h"
+#include "ui/kit/LayoutOrder.h"
 
 #include <QHash>
-#include <QLayout>
 #include <QWidget>
 
 namespace {
@@ -11,36 +11,19 @@ bool takesTab(const QWidget *widget) {
     return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
 }
 
-void widgetsOf(const QLayout *layout, QList<QWidget *> &widgets) {
-    for (int index = 0; index < layout->count(); ++index) {
-        auto *item = layout->itemAt(index);
-        if (auto *widget = item->widget())
-            widgets << widget;
-        else if (const auto *inner = item->layout())
-            widgetsOf(inner, widgets);
-    }
-}
-
-QList<QWidget *> layoutOrder(const QWidget *parent) {
-    QList<QWidget *> children;
-    if (const auto *layout = parent->layout())
-        widgetsOf(layout, children);
-    return children;
-}
-
 // Taken out of its layout and hidden: what a rebuild replaced, waiting to be
 // deleted. Its place says nothing about the page.
 bool leftOver(const QWidget *widget) {
     const QWidget *parent = widget->parentWidget();
     return widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && parent &&
-           !layoutOrder(parent).contains(widget);
+           !LayoutOrder::children(parent).contains(widget);
 }
 
 // The children of parent as the page shows them: those of its layout in the
 // layout's order, then the others (overlays) in the order they were added.
 // Hidden parts count: they keep their place for when they show.
 QList<QWidget *> shownOrder(const QWidget *parent) {
-    QList<QWidget *> children = layoutOrder(parent);
+    QList<QWidget *> children = LayoutOrder::children(parent);
     for (auto *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!children.contains(child) && !child->isWindow() && !leftOver(child))
             children << child;

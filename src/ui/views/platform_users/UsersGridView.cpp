@@ -2,9 +2,9 @@
 
 #include "core/controllers/platform_users/PlatformUsersController.h"
 #include "core/services/Translator.h"
-#include "ui/kit/FocusOrder.h"
 #include "ui/kit/containers/MyCardGridLayout.h"
 #include "ui/kit/tables/ShimmerGridViewLoader.h"
+#include "ui/views/operations/manage_workspace/RebuiltSection.h"
 #include "ui/views/platform_users/PlatformUserCard.h"
 #include "ui/views/platform_users/PlatformUsersMetrics.h"
 
@@ -12,49 +12,45 @@
 
 UsersGridView::UsersGridView(PlatformUsersController *controller, QWidget *parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_layout(new QVBoxLayout(this)) {
+    , m_controller(controller) {
     setAccessibleName(Translator::translate(QStringLiteral("platform_users")));
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_section = new RebuiltSection([this] { return buildContent(); });
+    layout->addWidget(m_section);
 }
 
 void UsersGridView::rebuild() {
+    m_section->rebuild();
+}
+
+QWidget *UsersGridView::buildContent() {
     using namespace PlatformUsersMetrics;
     m_cards.clear();
     m_loader = nullptr;
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        m_content->deleteLater();
-        m_content = nullptr;
-    }
     auto *controller = m_controller.data();
     if (!controller)
-        return;
+        return nullptr;
     if (controller->loading()) {
         auto *loader = new ShimmerGridViewLoader(kLoaderCards, 1.0);
         loader->setFixedHeight(kLoaderHeight);
         m_loader = loader;
-        m_content = loader;
-        m_layout->addWidget(m_content);
-        return;
+        return loader;
     }
-    m_content = new QWidget;
+    auto *content = new QWidget;
     MyCardGridOptions options;
     options.maxItemWidth = kCardMaxWidth;
     options.itemHeight = kCardHeight;
     options.horizontalSpacing = kCardSpacing;
     options.verticalSpacing = kCardSpacing;
-    auto *grid = new MyCardGridLayout(options, m_content);
+    auto *grid = new MyCardGridLayout(options, content);
     grid->setContentsMargins(0, 0, 0, 0);
     for (const auto &user : controller->shownUsers()) {
         auto *card = new PlatformUserCard(user, controller);
         grid->addWidget(card);
         m_cards.append(card);
     }
-    m_layout->addWidget(m_content);
-    m_content->show();
-    FocusOrder::placeInPageOrder(m_content);
+    return content;
 }
 
 void UsersGridView::showActivations() {

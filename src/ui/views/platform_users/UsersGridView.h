@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class PlatformUserCard;
-class QVBoxLayout;
+class RebuiltSection;
 
 // The shown users as cards (at most 265 wide, 245 high, 20 apart), or the
 // cards' skeleton while the list loads.
@@ -24,9 +24,12 @@ public:
     bool showsLoader() const { return m_loader != nullptr; }
 
 private:
+    // The cards, the skeleton while the list loads, or nothing without the
+    // controller.
+    QWidget *buildContent();
+
     QPointer<PlatformUsersController> m_controller;
-    QVBoxLayout *m_layout;
-    QWidget *m_content = nullptr;
+    RebuiltSection *m_section = nullptr;
     QWidget *m_loader = nullptr;
     QList<PlatformUserCard *> m_cards;
 };

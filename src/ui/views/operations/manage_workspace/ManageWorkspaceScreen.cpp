@@ -8,7 +8,6 @@
 #include "core/navigation/Routes.h"
 #include "core/services/Translator.h"
 #include "core/settings/ThemeCustomizer.h"
-#include "ui/kit/FocusOrder.h"
 #include "ui/kit/buttons/MyButton.h"
 #include "ui/kit/feedback/MyBreadcrumb.h"
 #include "ui/kit/layout/MyFlex.h"
@@ -71,10 +70,16 @@ ManageWorkspaceScreen::ManageWorkspaceScreen(const QString &workspaceId, const Q
     m_themeListener =
         ThemeCustomizer::addListener([self](const ThemeCustomizer &before, const ThemeCustomizer &now) {
             if (self && MyController::themeOrLanguageChanged(before, now))
-                self->buildMain();
+                self->m_main->rebuild();
         });
     m_controller->onInit();
-    buildMain();
+    m_main = new RebuiltSection([self]() -> QWidget * {
+        if (!self)
+            return nullptr;
+        // Nothing to build without the controller: it keeps what it shows.
+        return self->m_controller ? self->_buildMain() : self->m_main->content();
+    });
+    m_column->insertWidget(0, m_main);
 }
 
 ManageWorkspaceScreen::~ManageWorkspaceScreen() {
@@ -91,8 +96,10 @@ MyLayout *ManageWorkspaceScreen::inFrame(const QString &workspaceId, const QVari
 }
 
 void ManageWorkspaceScreen::onRefreshed(const QStringList &tags) {
+    if (!m_main)
+        return; // a refresh of the controller's start: the page builds its main section after it
     if (tags.contains(Controller::mainTag)) {
-        buildMain();
+        m_main->rebuild();
         return;
     }
     if (!m_tabCard)
@@ -118,35 +125,24 @@ void ManageWorkspaceScreen::onRefreshed(const QStringList &tags) {
         m_tabCard->refresh();
 }
 
-void ManageWorkspaceScreen::buildMain() {
+QWidget *ManageWorkspaceScreen::_buildMain() {
     auto *controller = m_controller.data();
-    if (!controller)
-        return; // nothing to build without the controller
-    if (m_main) {
-        m_column->removeWidget(m_main);
-        m_main->hide();
-        m_main->deleteLater();
-    }
     m_imagePanel = nullptr;
     m_name = m_branches = m_users = m_chart = nullptr;
     m_tabCard = nullptr;
     switch (controller->requestState()) {
     case Controller::RequestState::initial:
-    case Controller::RequestState::loading:
-        m_main = new ShimmerPageLoader;
-        m_main->setAccessibleName(Translator::translate(QStringLiteral("loading")));
-        break;
-    case Controller::RequestState::error:
-        m_main = _buildRetry();
-        break;
-    case Controller::RequestState::success:
-        m_main = _buildContent();
-        break;
+    case Controller::RequestState::loading: {
+        auto *loader = new ShimmerPageLoader;
+        loader->setAccessibleName(Translator::translate(QStringLiteral("loading")));
+        return loader;
     }
-    m_column->insertWidget(0, m_main);
-    // Shown at once, so that it counts in the next layout pass.
-    m_main->show();
-    FocusOrder::placeInPageOrder(m_main);
+    case Controller::RequestState::error:
+        return _buildRetry();
+    case Controller::RequestState::success:
+        return _buildContent();
+    }
+    return nullptr;
 }
 
 QWidget *ManageWorkspaceScreen::_buildRetry() {

@@ -41,7 +41,9 @@ public:
 
 private:
     void onRefreshed(const QStringList &tags);
-    void buildMain();
+    // The loader, the retry button or the content, as the controller's state
+    // has it.
+    QWidget *_buildMain();
     QWidget *_buildHeader();
     QWidget *_buildContent();
     QWidget *_buildRetry();
@@ -49,7 +51,7 @@ private:
     QPointer<ManageWorkspaceController> m_controller;
     ManageWorkspaceMenu *m_menu = nullptr;
     QVBoxLayout *m_column = nullptr;
-    QWidget *m_main = nullptr;
+    RebuiltSection *m_main = nullptr;
     WorkspaceImageWidget *m_imagePanel = nullptr;
     RebuiltSection *m_name = nullptr;
     RebuiltSection *m_branches = nullptr;
